@@ -1,0 +1,62 @@
+#pragma once
+// The session's in-memory tables: 800 device slots, 800 user slots, the two
+// archives of records the server hands out once, and the detail table, with
+// the per-user cache file behind the archives and the detail table.
+//
+// Not locked itself: the session holds its tables lock around every call.
+// Every operation fails (false / 0) while the tables are not allocated.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pelmark {
+
+class BaseTables {
+ public:
+  BaseTables();
+  ~BaseTables();
+  BaseTables(const BaseTables&) = delete;
+  BaseTables& operator=(const BaseTables&) = delete;
+
+  // Zero-filled allocation (at Start) and release (at Terminate).
+  void Allocate();
+  void Release();
+  bool IsAllocated() const;
+
+  // Poll replies; records are whole 208-byte / 72-byte records.
+  void ApplyDeviceReply(const uint8_t* records, int count, bool fullList);
+  void ApplyUserReply(const uint8_t* records, int count, bool fullList);
+  // Records handed out once; 20-byte / 256-byte records.
+  void StoreShortRecords(const uint8_t* records, int count);
+  void StoreLongRecords(const uint8_t* records, int count);
+
+  // Stamp lists of the polls: 4 bytes per occupied slot in slot order.
+  // dst holds at least 800 * 4 bytes; returns the bytes written.
+  int WriteDeviceStamps(uint8_t* dst) const;
+  int WriteUserStamps(uint8_t* dst) const;
+
+  // Housekeeping every 3 seconds.
+  void PurgeDetails();
+  void RefreshDetailFlags();
+  bool ArchivesChanged() const;
+  void ClearArchivesChanged();
+
+  // Cache file "<user>.bin" with backup "<user>.bak" in the current directory.
+  bool LoadCache(const std::string& userName);
+  bool SaveCache(const std::string& userName);
+
+  // Lookups: copies into the caller's buffer, written only on success.
+  int CountDevices() const;
+  bool DeviceByIndex(int slot, uint8_t* out208) const;
+  bool DeviceById(const uint8_t* id8, uint8_t* out208) const;
+  int CountUsers() const;
+  bool UserByIndex(int slot, uint8_t* out72) const;
+  bool UserByName(const char* name, uint8_t* out72) const;
+
+ private:
+  struct Storage;
+  std::unique_ptr<Storage> s_;
+  bool archivesChanged_ = false;
+};
+
+}  // namespace pelmark
