@@ -5,6 +5,7 @@
 //
 // Not locked itself: the session holds its tables lock around every call.
 // Every operation fails (false / 0) while the tables are not allocated.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,9 +42,17 @@ class BaseTables {
   bool ArchivesChanged() const;
   void ClearArchivesChanged();
 
-  // Cache file "<user>.bin" with backup "<user>.bak" in the current directory.
+  // Cache file "<user>.bin" with backup "<user>.bak" in the current directory
+  // (bytes of the user name that could leave that directory are written as
+  // %XX). Loading takes a valid cache file, else a valid backup, which then
+  // becomes the cache file. Saving writes and flushes the backup, renames it
+  // over the cache file and clears the changed flag; a failed save keeps it.
   bool LoadCache(const std::string& userName);
   bool SaveCache(const std::string& userName);
+  // The cache's data part (archives and detail table, 2,687,488 bytes): loads
+  // an image of exactly that size; the allocated bytes in file order.
+  bool LoadCacheImage(const uint8_t* data, size_t size);
+  const uint8_t* CachedTables() const;
 
   // Lookups: copies into the caller's buffer, written only on success.
   int CountDevices() const;

@@ -1,0 +1,282 @@
+#include "tables/base_tables.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "codec/commands.h"
+#include "codec/text_field.h"
+#include "tables/cache_file_name.h"
+#include "tables/cache_layout.h"
+#include "tables/checked_image.h"
+#include "tables/durable_file.h"
+#include "tables/record_archive.h"
+
+namespace pelmark {
+namespace {
+
+constexpr int kDeviceTextOffset = 8;
+constexpr int kDetailTrackingOffset = 42;
+constexpr int kDetailOutdatedOffset = 45;
+constexpr int kDeviceDetailStampOffset = 202;
+constexpr int kDeviceStampsOffset = 204;
+constexpr int kUserStampsOffset = 68;
+constexpr int kStampsSize = 4;
+
+bool IsZeroId(const uint8_t* id) {
+  static constexpr uint8_t kZero[kInstrumentIdSize] = {};
+  return std::memcmp(id, kZero, kInstrumentIdSize) == 0;
+}
+
+bool SameId(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, kInstrumentIdSize) == 0; }
+
+// The name of a user record when it has 4 to 15 characters, else empty.
+std::string_view ValidUserName(const uint8_t* record) {
+  const size_t n = FieldTextLength(record, kTextFieldSize);
+  if (n < 4 || n > 15) return {};
+  return {reinterpret_cast<const char*>(record), n};
+}
+
+}  // namespace
+
+struct BaseTables::Storage {
+  std::vector<uint8_t> devices = std::vector<uint8_t>(size_t{kTableSlots} * kGprsBaseInfoSize);
+  std::vector<uint8_t> users = std::vector<uint8_t>(size_t{kTableSlots} * kUserBaseInfoSize);
+  // Short archive, long archive and detail table, laid out as in the file.
+  std::vector<uint8_t> cached = std::vector<uint8_t>(kCacheDataBytes);
+
+  uint8_t* Device(int i) { return devices.data() + size_t(i) * kGprsBaseInfoSize; }
+  const uint8_t* Device(int i) const { return devices.data() + size_t(i) * kGprsBaseInfoSize; }
+  uint8_t* User(int i) { return users.data() + size_t(i) * kUserBaseInfoSize; }
+  const uint8_t* User(int i) const { return users.data() + size_t(i) * kUserBaseInfoSize; }
+  uint8_t* Detail(int i) { return cached.data() + kDetailTableOffset + size_t(i) * kDetailEntrySize; }
+  RecordArchive ShortArchive() { return {cached.data() + kShortArchiveOffset, kShortEntrySize, kShortRecordSize}; }
+  RecordArchive LongArchive() { return {cached.data() + kLongArchiveOffset, kLongEntrySize, kLongRecordSize}; }
+
+  int FindDevice(const uint8_t* id) const {
+    for (int i = 0; i < kTableSlots; ++i)
+      if (SameId(Device(i), id)) return i;
+    return -1;
+  }
+  // First (or last) user slot whose name equals `name` exactly.
+  int FindUser(std::string_view name, bool last) const {
+    int found = -1;
+    for (int i = 0; i < kTableSlots; ++i) {
+      if (ValidUserName(User(i)) != name) continue;
+      found = i;
+      if (!last) break;
+    }
+    return found;
+  }
+  bool TracksDetailOf(const uint8_t* id) const {
+    for (int i = 0; i < kTableSlots; ++i)
+      if (SameId(Device(i), id) && Device(i)[kDetailTrackingOffset] == 1) return true;
+    return false;
+  }
+};
+
+BaseTables::BaseTables() = default;
+BaseTables::~BaseTables() = default;
+
+void BaseTables::Allocate() {
+  s_ = std::make_unique<Storage>();
+  archivesChanged_ = false;
+}
+
+void BaseTables::Release() {
+  s_.reset();
+  archivesChanged_ = false;
+}
+
+bool BaseTables::IsAllocated() const { return s_ != nullptr; }
+
+void BaseTables::ApplyDeviceReply(const uint8_t* records, int count, bool fullList) {
+  if (!s_ || count < 0 || (count > 0 && !records)) return;
+  if (fullList) {
+    std::fill(s_->devices.begin(), s_->devices.end(), 0);
+    const int kept = count < kTableSlots ? count : kTableSlots;
+    if (kept > 0) std::memcpy(s_->devices.data(), records, size_t(kept) * kGprsBaseInfoSize);
+    return;
+  }
+  for (int r = 0; r < count; ++r) {
+    const uint8_t* record = records + size_t(r) * kGprsBaseInfoSize;
+    if (IsZeroId(record)) continue;
+    const int slot = s_->FindDevice(record);
+    if (slot >= 0) std::memcpy(s_->Device(slot), record, kGprsBaseInfoSize);
+  }
+}
+
+void BaseTables::ApplyUserReply(const uint8_t* records, int count, bool fullList) {
+  if (!s_ || count < 0 || (count > 0 && !records)) return;
+  if (fullList) {
+    std::fill(s_->users.begin(), s_->users.end(), 0);
+    const int kept = count < kTableSlots ? count : kTableSlots;
+    if (kept > 0) std::memcpy(s_->users.data(), records, size_t(kept) * kUserBaseInfoSize);
+    return;
+  }
+  for (int r = 0; r < count; ++r) {
+    const uint8_t* record = records + size_t(r) * kUserBaseInfoSize;
+    const std::string_view name = ValidUserName(record);
+    if (name.empty()) continue;
+    const int slot = s_->FindUser(name, false);
+    if (slot >= 0) std::memcpy(s_->User(slot), record, kUserBaseInfoSize);
+  }
+}
+
+void BaseTables::StoreShortRecords(const uint8_t* records, int count) {
+  if (!s_ || !records) return;
+  RecordArchive archive = s_->ShortArchive();
+  for (int r = 0; r < count; ++r) {
+    const uint8_t* record = records + size_t(r) * kShortRecordSize;
+    const int slot = s_->FindDevice(record);
+    if (archive.Insert(record, slot >= 0 ? s_->Device(slot) + kDeviceTextOffset : nullptr)) archivesChanged_ = true;
+  }
+}
+
+void BaseTables::StoreLongRecords(const uint8_t* records, int count) {
+  if (!s_ || !records) return;
+  RecordArchive archive = s_->LongArchive();
+  for (int r = 0; r < count; ++r) {
+    const uint8_t* record = records + size_t(r) * kLongRecordSize;
+    const int slot = s_->FindDevice(record);
+    if (archive.Insert(record, slot >= 0 ? s_->Device(slot) + kDeviceTextOffset : nullptr)) archivesChanged_ = true;
+  }
+}
+
+int BaseTables::WriteDeviceStamps(uint8_t* dst) const {
+  if (!s_ || !dst) return 0;
+  int written = 0;
+  for (int i = 0; i < kTableSlots; ++i) {
+    if (IsZeroId(s_->Device(i))) continue;
+    std::memcpy(dst + written, s_->Device(i) + kDeviceStampsOffset, kStampsSize);
+    written += kStampsSize;
+  }
+  return written;
+}
+
+int BaseTables::WriteUserStamps(uint8_t* dst) const {
+  if (!s_ || !dst) return 0;
+  int written = 0;
+  for (int i = 0; i < kTableSlots; ++i) {
+    if (ValidUserName(s_->User(i)).empty()) continue;
+    std::memcpy(dst + written, s_->User(i) + kUserStampsOffset, kStampsSize);
+    written += kStampsSize;
+  }
+  return written;
+}
+
+void BaseTables::PurgeDetails() {
+  if (!s_) return;
+  for (int d = 0; d < kDetailEntries; ++d) {
+    uint8_t* detail = s_->Detail(d);
+    if (IsZeroId(detail) || s_->TracksDetailOf(detail)) continue;
+    std::memset(detail, 0, kDetailEntrySize);
+    archivesChanged_ = true;
+  }
+}
+
+void BaseTables::RefreshDetailFlags() {
+  if (!s_) return;
+  for (int i = 0; i < kTableSlots; ++i) {
+    uint8_t* device = s_->Device(i);
+    if (IsZeroId(device) || device[kDetailTrackingOffset] != 1) continue;
+    uint8_t outdated = 1;
+    for (int d = 0; d < kDetailEntries; ++d) {
+      const uint8_t* detail = s_->Detail(d);
+      if (!SameId(detail, device)) continue;
+      outdated = std::memcmp(detail + kDetailStampOffset, device + kDeviceDetailStampOffset, 2) != 0;
+      break;
+    }
+    device[kDetailOutdatedOffset] = outdated;
+  }
+}
+
+bool BaseTables::ArchivesChanged() const { return archivesChanged_; }
+void BaseTables::ClearArchivesChanged() { archivesChanged_ = false; }
+
+bool BaseTables::LoadCache(const std::string& userName) {
+  const std::string cacheName = CacheFileName(userName);
+  if (!s_ || cacheName.empty()) return false;
+  auto data = ReadCheckedFile(cacheName, kCacheDataBytes);
+  if (!data) {
+    const std::string backupName = CacheBackupFileName(userName);
+    data = ReadCheckedFile(backupName, kCacheDataBytes);
+    // The valid backup becomes the cache file in one step; should that fail
+    // the backup stays and its data is still used.
+    if (data) ReplaceFileDurably(backupName, cacheName);
+  }
+  if (!data) return false;
+  return LoadCacheImage(data->data(), data->size());
+}
+
+bool BaseTables::LoadCacheImage(const uint8_t* data, size_t size) {
+  if (!s_ || !data || size != kCacheDataBytes) return false;
+  std::memcpy(s_->cached.data(), data, kCacheDataBytes);
+  return true;
+}
+
+bool BaseTables::SaveCache(const std::string& userName) {
+  const std::string cacheName = CacheFileName(userName);
+  if (!s_ || cacheName.empty()) return false;
+  const std::string backupName = CacheBackupFileName(userName);
+  const std::vector<uint8_t> image = MakeCheckedImage(s_->cached.data(), s_->cached.size());
+  // Until the rename the old cache file stays untouched; after it the new one
+  // is complete on disk, so a crash at any point leaves a valid file.
+  if (!WriteFileDurably(backupName, image.data(), image.size())) return false;
+  if (!ReplaceFileDurably(backupName, cacheName)) return false;
+  archivesChanged_ = false;
+  return true;
+}
+
+const uint8_t* BaseTables::CachedTables() const { return s_ ? s_->cached.data() : nullptr; }
+
+int BaseTables::CountDevices() const {
+  if (!s_) return 0;
+  int n = 0;
+  for (int i = 0; i < kTableSlots; ++i) n += !IsZeroId(s_->Device(i));
+  return n;
+}
+
+bool BaseTables::DeviceByIndex(int slot, uint8_t* out208) const {
+  if (!s_ || !out208 || slot < 1 || slot > kTableSlots) return false;
+  const uint8_t* device = s_->Device(slot - 1);
+  if (IsZeroId(device)) return false;
+  std::memcpy(out208, device, kGprsBaseInfoSize);
+  return true;
+}
+
+bool BaseTables::DeviceById(const uint8_t* id8, uint8_t* out208) const {
+  if (!s_ || !out208 || !id8 || IsZeroId(id8)) return false;
+  const int slot = s_->FindDevice(id8);
+  if (slot < 0) return false;
+  std::memcpy(out208, s_->Device(slot), kGprsBaseInfoSize);
+  return true;
+}
+
+int BaseTables::CountUsers() const {
+  if (!s_) return 0;
+  int n = 0;
+  for (int i = 0; i < kTableSlots; ++i) n += !ValidUserName(s_->User(i)).empty();
+  return n;
+}
+
+bool BaseTables::UserByIndex(int slot, uint8_t* out72) const {
+  if (!s_ || !out72 || slot < 1 || slot > kTableSlots) return false;
+  const uint8_t* user = s_->User(slot - 1);
+  if (ValidUserName(user).empty()) return false;
+  std::memcpy(out72, user, kUserBaseInfoSize);
+  return true;
+}
+
+bool BaseTables::UserByName(const char* name, uint8_t* out72) const {
+  if (!s_ || !out72 || !name) return false;
+  const size_t n = strnlen(name, kTextFieldSize);
+  if (n < 4 || n > 15) return false;
+  const int slot = s_->FindUser({name, n}, true);
+  if (slot < 0) return false;
+  std::memcpy(out72, s_->User(slot), kUserBaseInfoSize);
+  return true;
+}
+
+}  // namespace pelmark
