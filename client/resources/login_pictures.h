@@ -1,0 +1,10 @@
+#pragma once
+// The two pictures of the login dialog: the banner with the caption, and the
+// scene below it with a row of tanks.
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+QPixmap DrawLoginBanner(QSize size, const QString& caption);
+QPixmap DrawLoginScene(QSize size);
+QPixmap DrawWindowIcon();

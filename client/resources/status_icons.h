@@ -1,0 +1,8 @@
+#pragma once
+// The 16 x 16 icons of the status rows, by kind: 0 note, 1 failure or
+// alarm, 2 success.
+#include <QList>
+#include <QPixmap>
+
+constexpr int kStatusIconSize = 16;
+QList<QPixmap> DrawStatusIcons();

@@ -1,0 +1,7 @@
+#pragma once
+// A silo-shaped mortar tank on legs, filled to a fraction: the program's motif.
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+
+void DrawTankMotif(QPainter& painter, const QRectF& box, double fill, const QColor& body, const QColor& mortar);

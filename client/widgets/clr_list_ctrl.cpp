@@ -1,0 +1,28 @@
+#include "clr_list_ctrl.h"
+
+#include <QHeaderView>
+
+#include "row_colour_delegate.h"
+
+CClrListCtrl::CClrListCtrl(QWidget* parent)
+    : QTableView(parent), delegate_(new RowColourDelegate(rowColours_, this)) {
+  setItemDelegate(delegate_);
+  verticalHeader()->hide();
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setWordWrap(false);
+}
+
+void CClrListCtrl::SetRowColour(int row, const QColor& colour) {
+  rowColours_.insert(row, colour);
+  viewport()->update();
+}
+
+QColor CClrListCtrl::TextColourOf(const QModelIndex& index) const {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  // Ask the delegate, so that what is reported is what gets drawn.
+  delegate_->initStyleOption(&option, index);
+  return option.palette.color(QPalette::Text);
+}

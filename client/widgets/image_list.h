@@ -1,0 +1,11 @@
+#pragma once
+// A list of equally sized icons shared by several buttons; the owner keeps it
+// alive as long as the buttons that show it.
+#include <QList>
+#include <QPixmap>
+#include <QSize>
+
+struct ImageList {
+  QSize size;
+  QList<QPixmap> images;
+};
