@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quarnel {
+
+// One section of an INI document; keyNames and values are parallel.
+struct IniSection {
+  std::vector<std::string> keyNames;
+  std::vector<std::string> values;
+  std::vector<std::string> comments;
+};
+
+// Reader and writer of INI-style text files. The document holds 8-bit text
+// in code page 936 exactly as it stood in the file; ReadWideString and
+// WriteWideString convert from and to the program's text (UTF-8).
+//
+// The loader stops at a line that begins with a byte outside 0x20-0x7E. The
+// bytes from that line to the end of the file are kept as they are and
+// written back after the document, so saving never loses a part of the file
+// that was not understood. Saving replaces the file atomically.
+//
+// A document is used by one thread at a time.
+class CIniFile {
+ public:
+  // Limits of the conversions to and from the program's text, counted with
+  // a terminating zero as in the file format's original string buffers.
+  static constexpr size_t kMaxCodePageBytes = 2048;
+  static constexpr size_t kMaxUtf16Units = 4096;
+
+  explicit CIniFile(std::string path);
+  virtual ~CIniFile() = default;
+
+  void SetPath(std::string newPath) { path = std::move(newPath); }
+  const std::string& Path() const { return path; }
+
+  // True when the document has at least one section afterwards. A file that
+  // cannot be read leaves the document unchanged.
+  bool LoadFile();
+  // True when the whole document (and any unparsed tail) is on disk.
+  bool SaveFile() const;
+
+  // False after a load that stopped at a line it could not read.
+  bool LoadedWhole() const { return unparsedTail.empty(); }
+  // The bytes of the file from the line that stopped the load to its end.
+  const std::string& UnparsedTail() const { return unparsedTail; }
+
+  std::string FoldCase(std::string_view name) const;
+  int FindSection(std::string_view name) const;
+  int FindKey(int sectionIndex, std::string_view keyName) const;
+  int AppendSection(std::string_view name);
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) const;
+  int32_t ReadInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
+  bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+  // UTF-8 in and out; the stored value is converted from code page 936.
+  std::string ReadWideString(std::string_view section, std::string_view key,
+                             std::string_view defaultValue) const;
+
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value,
+                   bool create);
+  bool WriteInt(std::string_view section, std::string_view key, int32_t value);
+  bool WriteBool(std::string_view section, std::string_view key, bool value);
+  // UTF-8 value, stored in code page 936.
+  bool WriteWideString(std::string_view section, std::string_view key, std::string_view value,
+                       bool create);
+
+  void AddHeaderComment(std::string_view text);
+  bool AddSectionComment(int sectionIndex, std::string_view text);
+  bool AddSectionComment(std::string_view sectionName, std::string_view text);
+
+  const std::vector<IniSection>& Sections() const { return sections; }
+  const std::vector<std::string>& SectionNames() const { return sectionNames; }
+  const std::vector<std::string>& HeaderComments() const { return headerComments; }
+
+  // The canonical text of the document followed by the unparsed tail: what
+  // SaveFile writes.
+  std::string Serialize() const;
+
+ private:
+  void ParseLine(std::string_view line, std::string& currentSection);
+
+  bool caseInsensitive = true;
+  std::string path;
+  std::vector<IniSection> sections;
+  std::vector<std::string> sectionNames;
+  std::vector<std::string> headerComments;
+  std::string unparsedTail;
+};
+
+// Conversions with the limits above: text whose converted form would not fit
+// converts to the empty text.
+std::string Utf8ToIniText(std::string_view utf8);
+std::string IniTextToUtf8(std::string_view codePageText);
+
+}  // namespace quarnel
