@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "codepage.h"
 #include "store/instrument_id.h"
-#include "store/record_text.h"
 
 namespace quarnel {
 namespace {
@@ -65,21 +65,21 @@ LiveValues LiveValuesOf(const uint8_t* r) {
 
 DeviceRecord RecordFromLive(const uint8_t* r) {
   DeviceRecord d;
-  d.tankNo = RecordText(r + live::kTankNo, live::kTankNoWidth);
-  d.companyName = RecordText(r + live::kCompanyName, live::kCompanyNameWidth);
-  d.siteName = RecordText(r + live::kSiteName, live::kSiteNameWidth);
+  d.tankNo = ReadTextField(r + live::kTankNo, live::kTankNoWidth);
+  d.companyName = ReadTextField(r + live::kCompanyName, live::kCompanyNameWidth);
+  d.siteName = ReadTextField(r + live::kSiteName, live::kSiteNameWidth);
   d.remaining = LoadI32(r + live::kRemaining);
   d.alarmWeight = LoadI32(r + live::kAlarmWeight);
   d.stateText = d.alarmWeight >= d.remaining ? kStateLow : kStateNormal;
-  d.contactPhone = RecordText(r + live::kContactPhone, live::kContactPhoneWidth);
+  d.contactPhone = ReadTextField(r + live::kContactPhone, live::kContactPhoneWidth);
   d.timeStamp = DeviceTime::At(LiveRowTime());
   d.instrumentId = InstrumentIdText(r);
   d.deviceStatus = r[live::kDeviceStatus];
   d.coordX = LoadF32(r + live::kCoordX);
   d.coordY = LoadF32(r + live::kCoordY);
-  d.description = RecordText(r + live::kDescription, live::kDescriptionWidth);
+  d.description = ReadTextField(r + live::kDescription, live::kDescriptionWidth);
   d.online = r[live::kOnline] == 1;
-  d.address = RecordText(r + live::kAddress, live::kAddressWidth);
+  d.address = ReadTextField(r + live::kAddress, live::kAddressWidth);
   d.longOffline = r[live::kLongOffline];
   d.detailTracking = r[live::kDetailTracking];
   d.deviceFlag = r[live::kDeviceFlag];
@@ -88,17 +88,17 @@ DeviceRecord RecordFromLive(const uint8_t* r) {
 
 DeviceRecord RecordFromInfo(const uint8_t* r, const LocalTimeConverter& toLocal) {
   DeviceRecord d;
-  d.tankNo = RecordText(r + info::kTankNo, info::kTankNoWidth);
-  d.companyName = RecordText(r + info::kCompanyName, info::kCompanyNameWidth);
-  d.siteName = RecordText(r + info::kSiteName, info::kSiteNameWidth);
-  d.mortarType = RecordText(r + info::kMortarType, info::kMortarTypeWidth);
-  d.contactPhone = RecordText(r + info::kContactPhone, info::kContactPhoneWidth);
+  d.tankNo = ReadTextField(r + info::kTankNo, info::kTankNoWidth);
+  d.companyName = ReadTextField(r + info::kCompanyName, info::kCompanyNameWidth);
+  d.siteName = ReadTextField(r + info::kSiteName, info::kSiteNameWidth);
+  d.mortarType = ReadTextField(r + info::kMortarType, info::kMortarTypeWidth);
+  d.contactPhone = ReadTextField(r + info::kContactPhone, info::kContactPhoneWidth);
   d.timeStamp = DeviceTime::At(toLocal(LoadU32(r + info::kTime)));
   d.instrumentId = InstrumentIdText(r);
   d.deviceStatus = r[info::kDeviceStatus];
-  d.description = RecordText(r + info::kDescription, info::kDescriptionWidth);
+  d.description = ReadTextField(r + info::kDescription, info::kDescriptionWidth);
   d.online = r[info::kOnline] == 1;
-  d.address = RecordText(r + info::kAddress, info::kAddressWidth);
+  d.address = ReadTextField(r + info::kAddress, info::kAddressWidth);
   d.longOffline = r[info::kLongOffline];
   d.alarmWeight = LoadI32(r + info::kAlarmWeight);
   return d;

@@ -42,6 +42,17 @@ TEST(DeviceSourcesTest, LiveRecordFillsEveryColumnFromItsOffset) {
   EXPECT_EQ(d.spare, 0);
 }
 
+TEST(DeviceSourcesTest, TextsThatFillTheirFieldStopAtTheFieldsEnd) {
+  LiveRecord live;
+  live.Tank("ABCDEFGH").Site("neighbour");
+  EXPECT_EQ(RecordFromLive(live.data()).tankNo, "ABCDEFGH");
+  InfoRecord info;
+  info.Mortar("M7.5-XYZ").AlarmWeight(0x41414141).Tank("12345678").Site("next");
+  const DeviceRecord d = RecordFromInfo(info.data(), SystemLocalTime);
+  EXPECT_EQ(d.mortarType, "M7.5-XYZ");
+  EXPECT_EQ(d.tankNo, "12345678");
+}
+
 TEST(DeviceSourcesTest, LiveStateIsLowWhenAlarmWeightReachesRemaining) {
   struct Case {
     int32_t remaining, alarm;

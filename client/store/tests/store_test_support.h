@@ -1,7 +1,6 @@
 #pragma once
 // Helpers of the store tests: a scratch folder and builders of the two raw
 // records the device table is fed with.
-#include <iconv.h>
 #include <stdlib.h>
 
 #include <array>
@@ -11,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "codepage.h"
 #include "store/device_sources.h"
 
 namespace quarnel::test {
@@ -32,19 +32,6 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-inline std::string Gbk(std::string_view utf8) {
-  iconv_t cd = iconv_open("CP936", "UTF-8");
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* src = const_cast<char*>(utf8.data());
-  size_t srcLeft = utf8.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  out.resize(out.size() - dstLeft);
-  return out;
-}
-
 template <size_t N>
 class RecordBytes {
  public:
@@ -56,7 +43,7 @@ class RecordBytes {
   // UTF-8 in, GBK bytes into the field, cut at the field's width.
   void Text(size_t at, size_t width, std::string_view utf8) {
     std::memset(bytes_.data() + at, 0, width);
-    const std::string gbk = Gbk(utf8);
+    const std::string gbk = Utf8ToCodePage(utf8);
     std::memcpy(bytes_.data() + at, gbk.data(), std::min(width, gbk.size()));
   }
   void U8(size_t at, uint8_t value) { bytes_[at] = value; }
