@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+namespace quarnel {
+
+// The per-user key that protects the passwords stored in config.ini.
+class SecretKey {
+ public:
+  static constexpr size_t kSize = 32;
+  using Bytes = std::array<unsigned char, kSize>;
+
+  explicit SecretKey(const Bytes& bytes) : bytes_(bytes) {}
+  ~SecretKey();
+  SecretKey(const SecretKey& other) = default;
+  SecretKey& operator=(const SecretKey& other) = default;
+
+  const unsigned char* data() const { return bytes_.data(); }
+
+ private:
+  Bytes bytes_;
+};
+
+// Where the key lives: "quarnel/secret.key" in the user's configuration
+// folder ($XDG_CONFIG_HOME when it is an absolute path, else ~/.config).
+// Empty when the process knows no home folder.
+std::string DefaultSecretKeyPath();
+
+// Reads the key file at path. The file must be a regular file of exactly
+// kSize bytes that belongs to this user and that no one else may read or
+// write; anything else is refused with a reason in error.
+std::optional<SecretKey> LoadSecretKey(const std::string& path, std::string& error);
+
+// As LoadSecretKey, but first creates the missing folders (mode 0700) and a
+// new random key (mode 0600) when there is no key file yet. The new file
+// appears whole or not at all, and a key another process created at the same
+// moment wins over ours, so every process ends with the same key.
+std::optional<SecretKey> LoadOrCreateSecretKey(const std::string& path, std::string& error);
+
+}  // namespace quarnel
