@@ -7,6 +7,8 @@
 class DialogUnits {
  public:
   explicit DialogUnits(const QFont& font);
+  // Fixed base units, for a layout that must not follow the font.
+  DialogUnits(int baseWidth, int baseHeight) : baseWidth_(baseWidth), baseHeight_(baseHeight) {}
 
   int X(int units) const { return units * baseWidth_ / 4; }
   int Y(int units) const { return units * baseHeight_ / 8; }
