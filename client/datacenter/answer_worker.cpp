@@ -1,0 +1,58 @@
+#include "answer_worker.h"
+
+#include <utility>
+
+#include "thread_priority.h"
+
+namespace quarnel {
+
+AnswerWorker::AnswerWorker(std::function<void()> pollOnce) : pollOnce_(std::move(pollOnce)) {}
+
+AnswerWorker::~AnswerWorker() { Stop(); }
+
+void AnswerWorker::Start() {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (thread_.joinable() || stop_) return;
+  // Polling starts at the busy rate: an answer may already be on its way.
+  busyUntil_ = std::chrono::steady_clock::now() + kAnswerWindow;
+  thread_ = std::thread([this] { Run(); });
+}
+
+void AnswerWorker::Stop() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool AnswerWorker::OnWorkerThread() const { return thread_.get_id() == std::this_thread::get_id(); }
+
+void AnswerWorker::ExpectAnswer() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    busyUntil_ = std::chrono::steady_clock::now() + kAnswerWindow;
+  }
+  wake_.notify_all();
+}
+
+void AnswerWorker::Run() {
+  LowerCurrentThreadPriority();
+  std::unique_lock<std::mutex> hold(lock_);
+  while (!stop_) {
+    hold.unlock();
+    pollOnce_();
+    hold.lock();
+    if (stop_) break;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < busyUntil_) {
+      wake_.wait_for(hold, kBusyPeriod, [this] { return stop_; });
+    } else {
+      const auto idleSince = busyUntil_;
+      wake_.wait_for(hold, kIdlePeriod, [this, idleSince] { return stop_ || busyUntil_ != idleSince; });
+    }
+  }
+}
+
+}  // namespace quarnel

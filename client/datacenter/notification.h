@@ -1,0 +1,29 @@
+#pragma once
+// What the notifier hands to the panes of the main window.
+#include <cstdint>
+#include <string>
+
+namespace quarnel {
+
+struct Notification {
+  int32_t message = 0;    // NotificationNumber
+  int32_t parameter = 0;  // 0 for everything the program posts
+  // Status lines (NOTIFY_STATUS) carry their own text and kind, so a second
+  // line posted before the first is delivered cannot replace it.
+  std::string statusText;
+  int32_t statusKind = 0;
+};
+
+// A pane of the main window. OnNotification runs on the notifier thread; the
+// notifier waits until it returns before delivering anything else.
+class INotificationReceiver {
+ public:
+  virtual ~INotificationReceiver() = default;
+  virtual void OnNotification(const Notification& notification) = 0;
+  // Called by the shutting-down thread before it joins the notifier: a
+  // receiver that waits in OnNotification for that very thread (a blocking
+  // hand-over to the user-interface thread) must stop waiting and return.
+  virtual void CancelDelivery() {}
+};
+
+}  // namespace quarnel
