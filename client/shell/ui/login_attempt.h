@@ -1,0 +1,27 @@
+#pragma once
+// One login attempt: the credentials are saved, the link is started, and
+// then it is asked up to 30 times, once per 100 ms round, whether the login
+// completed. After the last round without success the attempt fails and the
+// link is terminated. The caller drives the rounds (a timer in the dialog).
+#include <QString>
+
+class LoginLink;
+
+class LoginAttempt {
+ public:
+  static constexpr int kRounds = 30;
+  static constexpr int kRoundMs = 100;
+
+  enum class Outcome { Waiting, Succeeded, Failed };
+
+  explicit LoginAttempt(LoginLink& link) : link_(link) {}
+
+  void Begin(const QString& userName, const QString& password);
+  // One round, after its 100 ms wait.
+  Outcome Round();
+  int RoundsDone() const { return rounds_; }
+
+ private:
+  LoginLink& link_;
+  int rounds_ = 0;
+};

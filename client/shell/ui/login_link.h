@@ -1,0 +1,23 @@
+#pragma once
+// What the login dialog asks of the data center and its server link.
+#include <QString>
+
+class LoginLink {
+ public:
+  virtual ~LoginLink() = default;
+  // The server-link library is loaded with every entry point.
+  virtual bool Bound() const = 0;
+  // The library's Start with these credentials and the configured server.
+  virtual void Start(const QString& userName, const QString& password) = 0;
+  // The library reports a completed login.
+  virtual bool IsLogin() const = 0;
+  virtual void Terminate() = 0;
+  virtual void SetLoggedIn(bool loggedIn) = 0;
+
+  // The user name and password of the settings, written at the next normal exit.
+  virtual QString SavedUserName() const = 0;
+  virtual QString SavedPassword() const = 0;
+  virtual void SaveCredentials(const QString& userName, const QString& password) = 0;
+  // The configured server as dotted text, first octet first.
+  virtual QString ServerAddressText() const = 0;
+};
