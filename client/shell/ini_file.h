@@ -26,8 +26,9 @@ struct IniSection {
 // A document is used by one thread at a time.
 class CIniFile {
  public:
-  // Limits of the conversions to and from the program's text, counted with
-  // a terminating zero as in the file format's original string buffers.
+  // Limits of the conversions to and from the program's text: the code-page
+  // bytes and the UTF-16 units of a value, each counted with a terminating
+  // zero. A value beyond them converts to the empty text.
   static constexpr size_t kMaxCodePageBytes = 2048;
   static constexpr size_t kMaxUtf16Units = 4096;
 

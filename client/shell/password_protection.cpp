@@ -37,6 +37,7 @@ std::string PasswordProtector::Unprotect(std::string_view stored) {
   const std::string asStored(stored);
   if (!stored.starts_with(kProtectedPrefix)) return asStored;
   const std::string_view text = stored.substr(kProtectedPrefix.size());
+  if (text.empty()) return asStored;
 
   std::vector<unsigned char> sealed(text.size());
   size_t sealedSize = 0;
