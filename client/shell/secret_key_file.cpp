@@ -40,7 +40,8 @@ bool CreateFoldersFor(const std::string& path, std::string& error) {
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     const std::string folder = path.substr(0, slash);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    struct stat info {};
+    if (mkdir(folder.c_str(), 0700) != 0 && !(stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
       error = Describe("cannot create folder", folder);
       return false;
     }
