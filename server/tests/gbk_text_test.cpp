@@ -1,0 +1,53 @@
+#include "gbk_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace sandrel {
+namespace {
+
+struct FieldCase {
+  const char* utf8;
+  size_t width;
+  std::vector<uint8_t> expected;  // the whole field
+};
+
+class GbkFieldWrite : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(GbkFieldWrite, CutsOnCharacterBoundaryAndZeroFills) {
+  const auto& c = GetParam();
+  std::vector<uint8_t> field(c.width, 0xEE);
+  ASSERT_TRUE(WriteGbkField(field.data(), c.width, c.utf8));
+  EXPECT_EQ(field, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GbkFieldWrite,
+    ::testing::Values(FieldCase{"AB", 4, {'A', 'B', 0, 0}},
+                      FieldCase{"ABCD", 4, {'A', 'B', 'C', 'D'}},       // full field, no terminator
+                      FieldCase{"ABCDE", 4, {'A', 'B', 'C', 'D'}},      // cut
+                      FieldCase{"罐", 4, {0xB9, 0xDE, 0, 0}},           // two-byte character
+                      FieldCase{"A罐罐", 4, {'A', 0xB9, 0xDE, 0}},      // half a character is not written
+                      FieldCase{"", 2, {0, 0}}));
+
+TEST(GbkField, ReadStopsAtZeroAndNeverPassesTheWidth) {
+  const uint8_t full[4] = {'A', 'B', 'C', 'D'};
+  EXPECT_EQ(ReadGbkField(full, 4), "ABCD");
+  const uint8_t shorter[4] = {'A', 0, 'C', 'D'};
+  EXPECT_EQ(ReadGbkField(shorter, 4), "A");
+  const uint8_t chinese[4] = {0xB9, 0xDE, 0, 0};
+  EXPECT_EQ(ReadGbkField(chinese, 4), "罐");
+}
+
+TEST(GbkField, InvalidBytesAreRefused) {
+  const uint8_t halfCharacter[2] = {0xB9, 0};  // a lead byte without its trail
+  EXPECT_FALSE(ReadGbkField(halfCharacter, 2));
+  const uint8_t badTrail[2] = {0x81, 0x7F};
+  EXPECT_FALSE(ReadGbkField(badTrail, 2));
+  EXPECT_FALSE(Utf8ToGbk("\xFF\xFE"));
+}
+
+}  // namespace
+}  // namespace sandrel
