@@ -92,7 +92,7 @@ std::vector<PeerFrame> TestPeer::FramesOf(uint16_t cmd) const {
 bool TestPeer::WaitFor(const std::function<bool(const std::vector<PeerFrame>&)>& pred,
                        std::chrono::milliseconds limit) const {
   std::unique_lock<std::mutex> lock(lock_);
-  return changed_.wait_for(lock, limit, [&] { return pred(frames_); });
+  return changed_.wait_for(lock, limit, [&] { return handled_ == frames_.size() && pred(frames_); });
 }
 
 bool TestPeer::WaitForCount(uint16_t cmd, size_t count, std::chrono::milliseconds limit) const {
@@ -147,11 +147,15 @@ void TestPeer::Serve() {
       }
     }
     for (const PeerFrame& f : complete) {
+      {
+        std::lock_guard<std::mutex> guard(lock_);
+        frames_.push_back(f);
+      }
       const size_t echoSize = std::min(f.payload.size(), kCredentialBlockSize);
       Handle(f, std::vector<uint8_t>(f.payload.begin(), f.payload.begin() + static_cast<long>(echoSize)));
       {
         std::lock_guard<std::mutex> guard(lock_);
-        frames_.push_back(f);
+        ++handled_;
       }
       changed_.notify_all();
     }

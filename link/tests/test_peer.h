@@ -62,7 +62,8 @@ class TestPeer {
   std::vector<PeerFrame> Frames() const;
   std::vector<PeerFrame> FramesOf(uint16_t cmd) const;
 
-  // Waits (real time, generously) until the recorded frames satisfy pred.
+  // Waits (real time, generously) until the recorded frames satisfy pred and
+  // every recorded frame has had its reply sent.
   bool WaitFor(const std::function<bool(const std::vector<PeerFrame>&)>& pred,
                std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
   bool WaitForCount(uint16_t cmd, size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
@@ -84,7 +85,8 @@ class TestPeer {
   mutable std::mutex lock_;
   mutable std::condition_variable changed_;
   PeerBehaviour behaviour_;
-  std::vector<PeerFrame> frames_;
+  std::vector<PeerFrame> frames_;  // recorded on arrival, before the reply
+  size_t handled_ = 0;             // frames whose reply has been sent
   sockaddr_in client_{};
   std::map<uint64_t, std::vector<uint8_t>> pending_;  // per sender
 };
