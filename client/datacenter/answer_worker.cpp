@@ -1,5 +1,7 @@
 #include "answer_worker.h"
 
+#include <pthread.h>
+
 #include <utility>
 
 #include "thread_priority.h"
@@ -39,6 +41,7 @@ void AnswerWorker::ExpectAnswer() {
 
 void AnswerWorker::Run() {
   LowerCurrentThreadPriority();
+  pthread_setname_np(pthread_self(), "dc-worker");
   std::unique_lock<std::mutex> hold(lock_);
   while (!stop_) {
     hold.unlock();

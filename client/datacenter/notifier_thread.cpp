@@ -1,5 +1,7 @@
 #include "notifier_thread.h"
 
+#include <pthread.h>
+
 #include "thread_priority.h"
 
 namespace quarnel {
@@ -27,6 +29,7 @@ void NotifierThread::Deliver(const Notification& entry, const PaneRegistry& pane
 
 void NotifierThread::Run() {
   LowerCurrentThreadPriority();
+  pthread_setname_np(pthread_self(), "dc-notifier");
   Notification entry;
   while (queue_.WaitAndTake(entry)) Deliver(entry, panes_);
 }
