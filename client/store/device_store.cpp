@@ -82,7 +82,7 @@ std::filesystem::path DefaultDeviceStorePath() {
 
 // Every statement of the table, compiled once when the store opens.
 struct CDeviceStore::Statements {
-  std::unique_ptr<CPreparedStatement> clear, find, insert, updateLive, updateInfo;
+  std::unique_ptr<CPreparedStatement> clear, find, exists, insert, updateLive, updateInfo;
   std::array<std::unique_ptr<CPreparedStatement>, kDeviceColumnCount + 1> loadBy;  // by position
 
   static std::unique_ptr<Statements> Prepare(sqlite3* db) {
@@ -91,17 +91,26 @@ struct CDeviceStore::Statements {
     s->find = CPreparedStatement::Prepare(
         db, SelectDevicesSql("WHERE " + QuotedColumn(kColTankNo) + " = ?1 ORDER BY rowid LIMIT 1"));
     s->insert = CPreparedStatement::Prepare(db, InsertSql());
+    s->exists = CPreparedStatement::Prepare(
+        db, "SELECT 1 FROM " + Table() + " WHERE " + QuotedColumn(kColInstrumentId) +
+                " = ?1 LIMIT 1");
+    // Most devices report the same values as two seconds before; leaving
+    // their rows alone saves rewriting (and encrypting) every page of the
+    // table at every refresh.
     s->updateLive = CPreparedStatement::Prepare(
         db, "UPDATE " + Table() + " SET " +
                 SetList({kColCoordX, kColCoordY, kColRemaining, kColOnline}) + " WHERE " +
-                QuotedColumn(kColInstrumentId) + " = ?5");
+                QuotedColumn(kColInstrumentId) + " = ?5 AND (" + QuotedColumn(kColCoordX) +
+                " IS NOT ?1 OR " + QuotedColumn(kColCoordY) + " IS NOT ?2 OR " +
+                QuotedColumn(kColRemaining) + " IS NOT ?3 OR " + QuotedColumn(kColOnline) +
+                " IS NOT ?4)");
     s->updateInfo = CPreparedStatement::Prepare(
         db, "UPDATE " + Table() + " SET " +
                 SetList({kColMortarType, kColAlarmWeight, kColTankNo, kColCompanyName,
                          kColSiteName, kColDescription, kColContactPhone, kColAddress,
                          kColLongOffline, kColOnline}) +
                 " WHERE " + QuotedColumn(kColInstrumentId) + " = ?11");
-    if (!s->clear || !s->find || !s->insert || !s->updateLive || !s->updateInfo) return nullptr;
+    if (!s->clear || !s->find || !s->exists || !s->insert || !s->updateLive || !s->updateInfo) return nullptr;
     for (int position : OrderableDeviceColumns()) {
       // rowid breaks ties, so equal keys keep the order they arrived in.
       auto& load = s->loadBy[static_cast<size_t>(position)];
@@ -125,7 +134,11 @@ struct CDeviceStore::Statements {
                                       v.instrumentId};
     const std::optional<int> changed = hold.Execute(*updateLive, values);
     if (!changed) return false;
-    return *changed > 0 || Insert(hold, RecordFromLive(r));
+    if (*changed > 0) return true;
+    QueryRows row;
+    const DbValue id{v.instrumentId};
+    if (!hold.Query(*exists, {&id, 1}, row)) return false;
+    return !row.rows.empty() || Insert(hold, RecordFromLive(r));
   }
 
   bool UpsertInfo(Hold& hold, const uint8_t* r, const LocalTimeConverter& toLocal) {

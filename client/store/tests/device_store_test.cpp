@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "store/device_columns.h"
 #include "store/instrument_id.h"
@@ -71,6 +72,27 @@ TEST_F(DeviceStoreTest, LaterLiveUpdatesChangeOnlyPositionRemainingAndOnline) {
   expected.online = true;  // any non-zero byte counts on update
   EXPECT_EQ(Rows(), std::vector<DeviceRecord>{expected});
   EXPECT_EQ(Rows()[0].stateText, "正常");  // written by the insert only
+}
+
+TEST_F(DeviceStoreTest, RepeatedLiveValuesKeepOneRow) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    float x, y;
+    int32_t remaining;
+    uint8_t online;
+  };
+  uint16_t n = 0;
+  for (const Case c : {Case{"plain", 1.5f, 2.5f, 10, 1}, Case{"zeros", 0, 0, 0, 0},
+                       Case{"not a number", nan, nan, -1, 3}}) {
+    LiveRecord r;
+    r.WithId(TestId(++n)).Tank(c.name).X(c.x).Y(c.y).Remaining(c.remaining).Online(c.online);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(store_.UpdateLiveValues(r.data())) << c.name;
+    const auto batch = std::vector<uint8_t>(r.data(), r.data() + kGprsBaseInfoSize);
+    ASSERT_TRUE(store_.UpdateLiveValuesBatch(batch.data(), 1)) << c.name;
+    EXPECT_EQ(Rows().size(), static_cast<size_t>(n)) << c.name;
+  }
+  EXPECT_EQ(store_.FindDeviceByTank("not a number").coordX, 0);  // stored as empty
 }
 
 TEST_F(DeviceStoreTest, InfoUpdateChangesDescriptiveColumnsOfALiveRow) {
