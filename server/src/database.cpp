@@ -178,19 +178,21 @@ int64_t Database::NextRevision() {
   return read.Int(0);
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+// A savepoint rather than BEGIN: it nests, so a caller may wrap several
+// transactions in one outer savepoint and roll them all back.
+Transaction::Transaction(Database& db) : db_(db) { db_.Exec("SAVEPOINT tx"); }
 
 Transaction::~Transaction() {
   if (!done_) {
     try {
-      db_.Exec("ROLLBACK");
+      db_.Exec("ROLLBACK TO tx; RELEASE tx");
     } catch (const DatabaseError&) {
     }
   }
 }
 
 void Transaction::Commit() {
-  db_.Exec("COMMIT");
+  db_.Exec("RELEASE tx");
   done_ = true;
 }
 

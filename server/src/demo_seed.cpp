@@ -94,10 +94,12 @@ void SeedSamples(Fleet& fleet, SeededRandom& rng, const Device& d, int64_t now) 
     w += rng.Range(0, 120);
     if (w > static_cast<int64_t>(d.capacity)) w = d.alarmWeight + rng.Range(0, 2000);
   }
+  std::vector<WeightSample> samples;
   for (int k = 0; k < kCount; ++k) {
     const int64_t t = now - static_cast<int64_t>(kCount - 1 - k) * kStep;
-    fleet.history.AddSample(d.id, {t, weights[static_cast<size_t>(k)], weights[static_cast<size_t>(k)] * 10});
+    samples.push_back({t, weights[static_cast<size_t>(k)], weights[static_cast<size_t>(k)] * 10});
   }
+  fleet.history.AddSamples(d.id, samples);
 }
 
 void SeedDispensing(Fleet& fleet, SeededRandom& rng, const Device& d, int64_t today) {

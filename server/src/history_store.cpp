@@ -18,10 +18,14 @@ std::vector<int32_t> HistoryStore::Dispensed(int64_t deviceId, int64_t firstDay,
   return out;
 }
 
-void HistoryStore::AddSample(int64_t deviceId, const WeightSample& sample) {
+void HistoryStore::AddSample(int64_t deviceId, const WeightSample& sample) { AddSamples(deviceId, {sample}); }
+
+void HistoryStore::AddSamples(int64_t deviceId, const std::vector<WeightSample>& samples) {
   auto s = db_.Prepare("INSERT INTO samples (device_id, time, weight, value) VALUES (?1, ?2, ?3, ?4)");
-  s.Bind(1, deviceId).Bind(2, sample.time).Bind(3, static_cast<int64_t>(sample.weight));
-  s.Bind(4, static_cast<int64_t>(sample.value)).Run();
+  for (const auto& sample : samples) {
+    s.Bind(1, deviceId).Bind(2, sample.time).Bind(3, static_cast<int64_t>(sample.weight));
+    s.Bind(4, static_cast<int64_t>(sample.value)).Run();
+  }
 }
 
 std::vector<WeightSample> HistoryStore::Samples(int64_t deviceId, int64_t from, int64_t to, int limit) {

@@ -23,6 +23,7 @@ class HistoryStore {
   std::vector<int32_t> Dispensed(int64_t deviceId, int64_t firstDay, int days);
 
   void AddSample(int64_t deviceId, const WeightSample& sample);
+  void AddSamples(int64_t deviceId, const std::vector<WeightSample>& samples);
   // Samples with from <= time <= to, oldest first, at most `limit`.
   std::vector<WeightSample> Samples(int64_t deviceId, int64_t from, int64_t to, int limit);
   void DropSamplesBefore(int64_t time);
