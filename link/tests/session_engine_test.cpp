@@ -223,6 +223,37 @@ TEST_F(SessionTest, OrdinaryUserSkipsTheUserPoll) {
   EXPECT_FALSE(session.UserTableLoaded());
 }
 
+TEST_F(SessionTest, UserReplyIsIgnoredForAnOrdinaryUser) {
+  peer.Configure([](PeerBehaviour& b) {
+    b.users = testing::MakeUserRecord("subuser1");
+    b.replyCmd[CMD_SHORT_RECORDS] = CMD_USER_BASE_INFO;  // right seq, wrong kind of user
+  });
+  LogIn();
+  ASSERT_EQ(NextRequest().cmd, CMD_GPRS_BASE_INFO);
+  ASSERT_EQ(NextRequest().cmd, CMD_SHORT_RECORDS);
+  Settle();
+  EXPECT_FALSE(session.UserTableLoaded());
+  EXPECT_EQ(session.CountUsers(), 0);
+  // The short-record poll is still outstanding and times out.
+  Advance(1001);
+  Settle();
+  EXPECT_EQ(peer.FramesOf(CMD_LONG_RECORDS).size(), 0u);
+  Advance(500);
+  ASSERT_TRUE(peer.WaitForCount(CMD_LONG_RECORDS, 1));
+}
+
+TEST_F(SessionTest, TimeoutsStillWorkWhenTheTickWraps) {
+  clock.Set(0xFFFFFF00u);
+  peer.Configure([](PeerBehaviour& b) { b.login = PeerBehaviour::Login::kSilent; });
+  ASSERT_TRUE(StartSession());
+  ASSERT_TRUE(peer.WaitForCount(CMD_LOGIN, 1));
+  Advance(0x200);  // past the wrap: the stored send time is later than now and restarts
+  Settle();
+  EXPECT_EQ(peer.FramesOf(CMD_LOGIN).size(), 1u);
+  Advance(1501);
+  ASSERT_TRUE(peer.WaitForCount(CMD_LOGIN, 2));
+}
+
 TEST_F(SessionTest, PollWaitsForTheLoggedInPacing) {
   LogIn();
   Advance(999);
@@ -267,6 +298,56 @@ TEST_F(SessionTest, ChannelCommandGoesOutAtOnceAndItsAnswerWaitsInTheMailbox) {
   ASSERT_TRUE(session.ChanelCmdStat(&code, &sent, &answered));
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(session.SetChanelCmd(0x2005, data.data(), 5));
+}
+
+TEST_F(SessionTest, AnswerOfOnlyTheEchoFetchesAs40Bytes) {
+  LogIn();
+  const uint8_t data[2] = {1, 2};
+  ASSERT_TRUE(session.SetChanelCmd(0x2006, data, 2));
+  std::vector<uint8_t> buffer(8 + 131052, 0xCC);
+  EXPECT_EQ(session.GetChanelCmd(0x2007, buffer.data()), 0);  // another code
+  int returned = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (returned = session.GetChanelCmd(0x2006, buffer.data())) != 0; }));
+  EXPECT_EQ(returned, 40);
+  EXPECT_EQ(GetU32(buffer.data()), 32u);
+}
+
+struct PlaceCase {
+  const char* name;
+  int code;
+  int length;
+  bool missingData;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class SetChanelRefusalTest : public SessionTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(SetChanelRefusalTest, IsRefusedAndTheMailboxStaysEmpty) {
+  peer.Configure([](PeerBehaviour& b) { b.login = PeerBehaviour::Login::kSilent; });
+  ASSERT_TRUE(StartSession());
+  const PlaceCase& c = GetParam();
+  const std::vector<uint8_t> data(130049, 1);
+  EXPECT_FALSE(session.SetChanelCmd(c.code, c.missingData ? nullptr : data.data(), c.length));
+  int32_t code = -1, sent = -1, answered = -1;
+  ASSERT_TRUE(session.ChanelCmdStat(&code, &sent, &answered));
+  EXPECT_EQ(code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetChanelRefusalTest,
+                         ::testing::Values(PlaceCase{"CodeZero", 0, 4, false},
+                                           PlaceCase{"NegativeLength", 0x2003, -1, false},
+                                           PlaceCase{"LengthAboveMaximum", 0x2003, 130049, false},
+                                           PlaceCase{"MissingData", 0x2003, 4, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, MailboxOperationsFailWhileStopped) {
+  const uint8_t data[1] = {1};
+  EXPECT_FALSE(session.SetChanelCmd(0x2003, data, 1));
+  std::vector<uint8_t> buffer(8 + 131052);
+  EXPECT_EQ(session.GetChanelCmd(0x2003, buffer.data()), 0);
+  int32_t code, sent, answered;
+  EXPECT_FALSE(session.ChanelCmdStat(&code, &sent, &answered));
 }
 
 TEST_F(SessionTest, UnansweredChannelCommandIsLostAtTheTimeout) {

@@ -224,7 +224,13 @@ void TestPeer::Reply(const PeerFrame& request, uint32_t seq, uint16_t result, co
                      const std::vector<uint8_t>& body) {
   std::vector<uint8_t> payload = echo;
   payload.insert(payload.end(), body.begin(), body.end());
-  SendFrameToClient(request.cmd, result, seq, payload);
+  uint16_t cmd = request.cmd;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto swapped = behaviour_.replyCmd.find(cmd);
+    if (swapped != behaviour_.replyCmd.end()) cmd = swapped->second;
+  }
+  SendFrameToClient(cmd, result, seq, payload);
 }
 
 void TestPeer::SendFrameToClient(uint16_t cmd, uint16_t result, uint32_t seq, const std::vector<uint8_t>& payload) {

@@ -47,6 +47,7 @@ struct PeerBehaviour {
   std::vector<uint8_t> shortRecords;   // whole 20-byte records, sent once
   std::vector<uint8_t> channelAnswer;  // answer data behind the echo
   uint16_t channelResult = 0;
+  std::map<uint16_t, uint16_t> replyCmd;  // answer a request under another cmd
 };
 
 class TestPeer {
