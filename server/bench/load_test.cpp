@@ -61,7 +61,7 @@ struct Step {
   std::function<bool(const std::vector<uint8_t>&)> check;
 };
 
-void RunSession(int index, const Options& o, int port, Clock::time_point end, SessionStats& stats) {
+void RunSession(int index, int port, Clock::time_point end, SessionStats& stats) {
   const auto& account = kAccounts[index % 5];
   RawLinkClient client(account[0], account[1], port);
   auto exchange = [&](uint16_t cmd, const std::vector<uint8_t>& data) -> std::optional<Reply> {
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   const auto end = start + std::chrono::seconds(o.seconds);
   for (int i = 0; i < o.sessions; ++i)
-    threads.emplace_back(RunSession, i, std::cref(o), port, end, std::ref(stats[static_cast<size_t>(i)]));
+    threads.emplace_back(RunSession, i, port, end, std::ref(stats[static_cast<size_t>(i)]));
   for (auto& t : threads) t.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 
