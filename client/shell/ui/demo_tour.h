@@ -1,0 +1,51 @@
+#pragma once
+// The unattended tour of the demo, switched on by QUARNEL_TOUR=<folder>: it
+// presses OK in the login dialog, waits for the first device information
+// and a low-material alarm in the status list, shows each view in turn and
+// saves a picture of the main window with each into the folder, then closes
+// the program. It reports how long the main window took after OK and, when
+// QUARNEL_TOUR_SECONDS asks it to stay that long, the resident memory then.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class CLoginDlg;
+class CMainFrame;
+class CQuarnelView;
+class CStatusView;
+
+class DemoTour : public QObject {
+  Q_OBJECT
+ public:
+  // None when QUARNEL_TOUR is not set.
+  static std::unique_ptr<DemoTour> FromEnvironment();
+
+  DemoTour(const QString& folder, int staySeconds);
+
+  void StartLogin(CLoginDlg& dialog);
+  void StartMainWindow(CMainFrame& frame, CStatusView& statusView, CQuarnelView& tabHost);
+
+  // 0 when every expected row was seen and every picture saved.
+  int ExitCode() const { return exitCode_; }
+
+ private:
+  void WaitForStatusRows();
+  bool StatusRowsSeen() const;
+  void VisitNextView();
+  void Finish();
+  void Save(QWidget& widget, const QString& name);
+
+  QDir folder_;
+  int staySeconds_;
+  QElapsedTimer sinceOk_;
+  QElapsedTimer sinceMainWindow_;
+  QPointer<CMainFrame> frame_;
+  QPointer<CStatusView> statusView_;
+  QPointer<CQuarnelView> tabHost_;
+  QList<int> viewsToVisit_;
+  int pictures_ = 0;
+  int exitCode_ = 0;
+};
