@@ -26,7 +26,9 @@ void AnswerWorker::Stop() {
     stop_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  // From the worker itself (a decoder's callback) the flag is all it can do;
+  // the owner's next Stop joins.
+  if (thread_.joinable() && !OnWorkerThread()) thread_.join();
 }
 
 bool AnswerWorker::OnWorkerThread() const { return thread_.get_id() == std::this_thread::get_id(); }

@@ -28,8 +28,8 @@ class AnswerWorker {
   AnswerWorker& operator=(const AnswerWorker&) = delete;
 
   void Start();
-  // Asks the thread to end after its current pass and joins it. Must not be
-  // called from the worker thread itself.
+  // Asks the thread to end after its current pass and joins it (called on
+  // the worker thread itself it only asks).
   void Stop();
   bool OnWorkerThread() const;
 
