@@ -46,7 +46,8 @@ bool CADORecordset::GetText(int position, std::string& out) const {
       return true;
     case Storage::kInteger:
       if (kind == ColumnKind::kDateTime) return false;
-      out = kind == ColumnKind::kYesNo ? (cell->integer ? "T" : "F") : std::to_string(cell->integer);
+      out =
+          kind == ColumnKind::kYesNo ? (cell->integer ? "T" : "F") : std::to_string(cell->integer);
       return true;
     case Storage::kReal: {
       if (kind == ColumnKind::kDateTime) return false;

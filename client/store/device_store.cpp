@@ -42,11 +42,25 @@ std::string InsertSql() {
 
 // Values in column order, as the insert binds them.
 std::vector<DbValue> RowValues(const DeviceRecord& d) {
-  return {d.tankNo,       d.companyName,   d.siteName,    d.stateText,
-          int64_t{d.remaining}, d.mortarType, d.contactPhone, d.timeStamp,
-          d.instrumentId, int64_t{d.deviceStatus}, d.coordX, d.coordY,
-          d.description,  YesNo{d.online}, d.address,     int64_t{d.longOffline},
-          int64_t{d.detailTracking}, int64_t{d.deviceFlag}, int64_t{d.alarmWeight}};
+  return {d.tankNo,
+          d.companyName,
+          d.siteName,
+          d.stateText,
+          int64_t{d.remaining},
+          d.mortarType,
+          d.contactPhone,
+          d.timeStamp,
+          d.instrumentId,
+          int64_t{d.deviceStatus},
+          d.coordX,
+          d.coordY,
+          d.description,
+          YesNo{d.online},
+          d.address,
+          int64_t{d.longOffline},
+          int64_t{d.detailTracking},
+          int64_t{d.deviceFlag},
+          int64_t{d.alarmWeight}};
 }
 
 DeviceRecord ReadRow(const CADORecordset& set) {
@@ -91,9 +105,9 @@ struct CDeviceStore::Statements {
     s->find = CPreparedStatement::Prepare(
         db, SelectDevicesSql("WHERE " + QuotedColumn(kColTankNo) + " = ?1 ORDER BY rowid LIMIT 1"));
     s->insert = CPreparedStatement::Prepare(db, InsertSql());
-    s->exists = CPreparedStatement::Prepare(
-        db, "SELECT 1 FROM " + Table() + " WHERE " + QuotedColumn(kColInstrumentId) +
-                " = ?1 LIMIT 1");
+    s->exists =
+        CPreparedStatement::Prepare(db, "SELECT 1 FROM " + Table() + " WHERE " +
+                                            QuotedColumn(kColInstrumentId) + " = ?1 LIMIT 1");
     // Most devices report the same values as two seconds before; leaving
     // their rows alone saves rewriting (and encrypting) every page of the
     // table at every refresh.
@@ -105,12 +119,13 @@ struct CDeviceStore::Statements {
                 QuotedColumn(kColRemaining) + " IS NOT ?3 OR " + QuotedColumn(kColOnline) +
                 " IS NOT ?4)");
     s->updateInfo = CPreparedStatement::Prepare(
-        db, "UPDATE " + Table() + " SET " +
-                SetList({kColMortarType, kColAlarmWeight, kColTankNo, kColCompanyName,
-                         kColSiteName, kColDescription, kColContactPhone, kColAddress,
-                         kColLongOffline, kColOnline}) +
-                " WHERE " + QuotedColumn(kColInstrumentId) + " = ?11");
-    if (!s->clear || !s->find || !s->exists || !s->insert || !s->updateLive || !s->updateInfo) return nullptr;
+        db,
+        "UPDATE " + Table() + " SET " +
+            SetList({kColMortarType, kColAlarmWeight, kColTankNo, kColCompanyName, kColSiteName,
+                     kColDescription, kColContactPhone, kColAddress, kColLongOffline, kColOnline}) +
+            " WHERE " + QuotedColumn(kColInstrumentId) + " = ?11");
+    if (!s->clear || !s->find || !s->exists || !s->insert || !s->updateLive || !s->updateInfo)
+      return nullptr;
     for (int position : OrderableDeviceColumns()) {
       // rowid breaks ties, so equal keys keep the order they arrived in.
       auto& load = s->loadBy[static_cast<size_t>(position)];
@@ -143,10 +158,17 @@ struct CDeviceStore::Statements {
 
   bool UpsertInfo(Hold& hold, const uint8_t* r, const LocalTimeConverter& toLocal) {
     const DeviceRecord d = RecordFromInfo(r, toLocal);
-    const std::vector<DbValue> values{
-        d.mortarType,   int64_t{d.alarmWeight}, d.tankNo,       d.companyName,
-        d.siteName,     d.description,         d.contactPhone, d.address,
-        int64_t{d.longOffline}, YesNo{InfoOnlineForUpdate(r)}, d.instrumentId};
+    const std::vector<DbValue> values{d.mortarType,
+                                      int64_t{d.alarmWeight},
+                                      d.tankNo,
+                                      d.companyName,
+                                      d.siteName,
+                                      d.description,
+                                      d.contactPhone,
+                                      d.address,
+                                      int64_t{d.longOffline},
+                                      YesNo{InfoOnlineForUpdate(r)},
+                                      d.instrumentId};
     const std::optional<int> changed = hold.Execute(*updateInfo, values);
     if (!changed) return false;
     return *changed > 0 || Insert(hold, d);

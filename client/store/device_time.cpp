@@ -20,7 +20,8 @@ bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
 LocalSeconds MakeLocalTime(int year, unsigned month, unsigned day, int hour, int minute,
                            int second) {
   using namespace std::chrono;
-  const local_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+  const local_days date{std::chrono::year{year} / std::chrono::month{month} /
+                        std::chrono::day{day}};
   return date + hours{hour} + minutes{minute} + seconds{second};
 }
 
@@ -49,8 +50,8 @@ std::string FormatDeviceTime(LocalSeconds value) {
 }
 
 std::optional<LocalSeconds> ParseDeviceTime(std::string_view text) {
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
-      text[13] != ':' || text[16] != ':') {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':') {
     return std::nullopt;
   }
   int year, month, day, hour, minute, second;
@@ -63,8 +64,8 @@ std::optional<LocalSeconds> ParseDeviceTime(std::string_view text) {
                                          std::chrono::month{static_cast<unsigned>(month)},
                                          std::chrono::day{static_cast<unsigned>(day)}};
   if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-  return MakeLocalTime(year, static_cast<unsigned>(month), static_cast<unsigned>(day), hour,
-                       minute, second);
+  return MakeLocalTime(year, static_cast<unsigned>(month), static_cast<unsigned>(day), hour, minute,
+                       second);
 }
 
 }  // namespace quarnel

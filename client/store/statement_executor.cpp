@@ -87,8 +87,8 @@ std::optional<int> CStatementExecutor::Hold::Execute(CPreparedStatement& stateme
   return changed;
 }
 
-bool CStatementExecutor::Hold::Query(CPreparedStatement& statement,
-                                     std::span<const DbValue> params, QueryRows& out) {
+bool CStatementExecutor::Hold::Query(CPreparedStatement& statement, std::span<const DbValue> params,
+                                     QueryRows& out) {
   out = QueryRows{};
   if (!statement.Bind(params)) {
     statement.Reset();

@@ -96,7 +96,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.aggregate_name == "median") medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.aggregate_name == "median")
+        medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -105,9 +106,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto batch = medians_.find("BM_RefreshBatch");
     const auto naive = medians_.find("BM_RefreshOneStatementPerDevice");
     if (batch == medians_.end() || naive == medians_.end() || batch->second <= 0) return;
-    std::printf("629-device refresh, median: batch %.3f ms, one statement per device %.3f ms, "
-                "batch is %.1fx faster\n",
-                batch->second, naive->second, naive->second / batch->second);
+    std::printf(
+        "629-device refresh, median: batch %.3f ms, one statement per device %.3f ms, "
+        "batch is %.1fx faster\n",
+        batch->second, naive->second, naive->second / batch->second);
   }
 
  private:

@@ -71,8 +71,8 @@ TEST(DeviceSourcesTest, OnlineByteRulesDifferBetweenInsertAndUpdate) {
     uint8_t byte;
     bool inserted, updated;
   };
-  for (const Case c : {Case{0, false, false}, Case{1, true, true}, Case{2, false, true},
-                       Case{255, false, true}}) {
+  for (const Case c :
+       {Case{0, false, false}, Case{1, true, true}, Case{2, false, true}, Case{255, false, true}}) {
     LiveRecord live;
     live.Online(c.byte);
     EXPECT_EQ(RecordFromLive(live.data()).online, c.inserted) << int{c.byte};
@@ -128,7 +128,10 @@ TEST(DeviceSourcesTest, SystemLocalTimeFollowsTheTimeZone) {
   tzset();
   EXPECT_EQ(FormatDeviceTime(SystemLocalTime(0)), "1970-01-01 08:00:00");
   EXPECT_EQ(FormatDeviceTime(SystemLocalTime(4294967295u)), "2106-02-07 14:28:15");
-  if (saved) setenv("TZ", previous.c_str(), 1); else unsetenv("TZ");
+  if (saved)
+    setenv("TZ", previous.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 }
 

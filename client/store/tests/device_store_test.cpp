@@ -237,13 +237,13 @@ TEST_F(DeviceStoreTest, LoadsInAscendingOrderOfEachOfferedColumn) {
     return [field](const DeviceRecord& a, const DeviceRecord& b) { return a.*field < b.*field; };
   };
   const std::vector<std::pair<std::string, Less>> columns{
-      {"罐号", by(&DeviceRecord::tankNo)},         {"公司名称", by(&DeviceRecord::companyName)},
-      {"工地名称", by(&DeviceRecord::siteName)},   {"当前状态", by(&DeviceRecord::stateText)},
-      {"当前余量", by(&DeviceRecord::remaining)},  {"砂浆类型", by(&DeviceRecord::mortarType)},
+      {"罐号", by(&DeviceRecord::tankNo)},           {"公司名称", by(&DeviceRecord::companyName)},
+      {"工地名称", by(&DeviceRecord::siteName)},     {"当前状态", by(&DeviceRecord::stateText)},
+      {"当前余量", by(&DeviceRecord::remaining)},    {"砂浆类型", by(&DeviceRecord::mortarType)},
       {"联系电话", by(&DeviceRecord::contactPhone)}, {"仪表SN号", by(&DeviceRecord::instrumentId)},
-      {"定位_X", by(&DeviceRecord::coordX)},       {"定位_Y", by(&DeviceRecord::coordY)},
-      {"描述", by(&DeviceRecord::description)},    {"是否在线", by(&DeviceRecord::online)},
-      {"现场地址", by(&DeviceRecord::address)},    {"长期离线", by(&DeviceRecord::longOffline)},
+      {"定位_X", by(&DeviceRecord::coordX)},         {"定位_Y", by(&DeviceRecord::coordY)},
+      {"描述", by(&DeviceRecord::description)},      {"是否在线", by(&DeviceRecord::online)},
+      {"现场地址", by(&DeviceRecord::address)},      {"长期离线", by(&DeviceRecord::longOffline)},
       {"报警重量", by(&DeviceRecord::alarmWeight)},
   };
   ASSERT_EQ(columns.size(), OrderableDeviceColumns().size());
@@ -313,8 +313,8 @@ TEST(DeviceStoreOpenTest, AWrongPasswordFailsAndKeepsNoConnection) {
     ASSERT_TRUE(store.UpdateLiveValues(r.data()));
   }
   CDeviceStore store;
-  for (std::string_view wrong : {std::string_view("trv8Lq2Wm5Zc"), std::string_view(""),
-                                 std::string_view("x'; --")}) {
+  for (std::string_view wrong :
+       {std::string_view("trv8Lq2Wm5Zc"), std::string_view(""), std::string_view("x'; --")}) {
     EXPECT_FALSE(store.OpenDeviceStore(path, wrong)) << wrong;
     EXPECT_FALSE(store.IsOpen());
   }

@@ -65,7 +65,7 @@ TEST(DeviceStoreThreadsTest, ConcurrentUpdatesAddEachDeviceOnce) {
   for (size_t i = 0; i < rows.size(); ++i) {
     ids.insert(rows[i].instrumentId);
     EXPECT_EQ(rows[i].remaining, static_cast<int32_t>(i));  // the live values arrived
-    EXPECT_EQ(rows[i].mortarType, "M5");                     // and the information values
+    EXPECT_EQ(rows[i].mortarType, "M5");                    // and the information values
     EXPECT_EQ(rows[i].tankNo, "I");
   }
   EXPECT_EQ(ids.size(), static_cast<size_t>(kDevices));
