@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codec/byte_order.h"
+#include "codec/checksum.h"
 #include "codec/commands.h"
 #include "codec/text_field.h"
 #include "tables/cache_file_name.h"
@@ -46,6 +48,11 @@ struct BaseTables::Storage {
   // Short archive, long archive and detail table, laid out as in the file.
   std::vector<uint8_t> cached = std::vector<uint8_t>(kCacheDataBytes);
 
+  void Zero() {
+    std::fill(devices.begin(), devices.end(), 0);
+    std::fill(users.begin(), users.end(), 0);
+    std::fill(cached.begin(), cached.end(), 0);
+  }
   uint8_t* Device(int i) { return devices.data() + size_t(i) * kGprsBaseInfoSize; }
   const uint8_t* Device(int i) const { return devices.data() + size_t(i) * kGprsBaseInfoSize; }
   uint8_t* User(int i) { return users.data() + size_t(i) * kUserBaseInfoSize; }
@@ -80,7 +87,11 @@ BaseTables::BaseTables() = default;
 BaseTables::~BaseTables() = default;
 
 void BaseTables::Allocate() {
-  s_ = std::make_unique<Storage>();
+  if (s_) {
+    s_->Zero();  // reuses the memory
+  } else {
+    s_ = std::make_unique<Storage>();
+  }
   archivesChanged_ = false;
 }
 
@@ -198,16 +209,19 @@ void BaseTables::ClearArchivesChanged() { archivesChanged_ = false; }
 bool BaseTables::LoadCache(const std::string& userName) {
   const std::string cacheName = CacheFileName(userName);
   if (!s_ || cacheName.empty()) return false;
-  auto data = ReadCheckedFile(cacheName, kCacheDataBytes);
-  if (!data) {
-    const std::string backupName = CacheBackupFileName(userName);
-    data = ReadCheckedFile(backupName, kCacheDataBytes);
+  // Read straight into the tables: no second copy of 2.6 MB. A file that
+  // turns out invalid is wiped again, so the tables never keep its bytes.
+  uint8_t* tables = s_->cached.data();
+  if (ReadCheckedFileInto(cacheName, tables, kCacheDataBytes)) return true;
+  const std::string backupName = CacheBackupFileName(userName);
+  if (ReadCheckedFileInto(backupName, tables, kCacheDataBytes)) {
     // The valid backup becomes the cache file in one step; should that fail
     // the backup stays and its data is still used.
-    if (data) ReplaceFileDurably(backupName, cacheName);
+    ReplaceFileDurably(backupName, cacheName);
+    return true;
   }
-  if (!data) return false;
-  return LoadCacheImage(data->data(), data->size());
+  std::fill(s_->cached.begin(), s_->cached.end(), 0);
+  return false;
 }
 
 bool BaseTables::LoadCacheImage(const uint8_t* data, size_t size) {
@@ -220,10 +234,12 @@ bool BaseTables::SaveCache(const std::string& userName) {
   const std::string cacheName = CacheFileName(userName);
   if (!s_ || cacheName.empty()) return false;
   const std::string backupName = CacheBackupFileName(userName);
-  const std::vector<uint8_t> image = MakeCheckedImage(s_->cached.data(), s_->cached.size());
+  uint8_t checksum[4];
+  PutU32(checksum, FileChecksum(s_->cached.data(), s_->cached.size()));
   // Until the rename the old cache file stays untouched; after it the new one
   // is complete on disk, so a crash at any point leaves a valid file.
-  if (!WriteFileDurably(backupName, image.data(), image.size())) return false;
+  if (!WriteFileDurably(backupName, {{s_->cached.data(), s_->cached.size()}, {checksum, sizeof checksum}}))
+    return false;
   if (!ReplaceFileDurably(backupName, cacheName)) return false;
   archivesChanged_ = false;
   return true;

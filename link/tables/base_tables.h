@@ -44,8 +44,9 @@ class BaseTables {
 
   // Cache file "<user>.bin" with backup "<user>.bak" in the current directory
   // (bytes of the user name that could leave that directory are written as
-  // %XX). Loading takes a valid cache file, else a valid backup, which then
-  // becomes the cache file. Saving writes and flushes the backup, renames it
+  // %XX). Loading takes a valid cache file (exactly 2,687,488 data bytes and
+  // the right checksum), else a valid backup, which then becomes the cache
+  // file; with neither the archives and the detail table are left zero. Saving writes and flushes the backup, renames it
   // over the cache file and clears the changed flag; a failed save keeps it.
   bool LoadCache(const std::string& userName);
   bool SaveCache(const std::string& userName);

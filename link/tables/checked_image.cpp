@@ -22,11 +22,16 @@ std::vector<uint8_t> MakeCheckedImage(const uint8_t* data, size_t dataSize) {
   return image;
 }
 
+bool ReadCheckedFileInto(const std::string& path, uint8_t* data, size_t dataSize) {
+  uint8_t checksum[kChecksumSize];
+  return ReadFileInto(path, {{data, dataSize}, {checksum, kChecksumSize}}) &&
+         GetU32(checksum) == FileChecksum(data, dataSize);
+}
+
 std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& path, size_t dataSize) {
-  auto image = ReadFileOfSize(path, dataSize + kChecksumSize);
-  if (!image || !IsValidCheckedImage(image->data(), image->size(), dataSize)) return std::nullopt;
-  image->resize(dataSize);
-  return image;
+  std::vector<uint8_t> data(dataSize);
+  if (!ReadCheckedFileInto(path, data.data(), dataSize)) return std::nullopt;
+  return data;
 }
 
 }  // namespace pelmark

@@ -15,6 +15,10 @@ bool IsValidCheckedImage(const uint8_t* image, size_t imageSize, size_t dataSize
 // The data followed by its checksum.
 std::vector<uint8_t> MakeCheckedImage(const uint8_t* data, size_t dataSize);
 
+// Reads a valid file's data part straight into data (dataSize bytes); on
+// false data may hold part of an invalid file.
+bool ReadCheckedFileInto(const std::string& path, uint8_t* data, size_t dataSize);
+
 // The data part of a valid file, else nothing.
 std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& path, size_t dataSize);
 

@@ -65,17 +65,31 @@ std::string DirectoryOf(const std::string& path) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileOfSize(const std::string& path, size_t size) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0 || !HasSize(fd.get(), size)) return std::nullopt;
   std::vector<uint8_t> bytes(size);
-  if (!ReadAll(fd.get(), bytes.data(), size)) return std::nullopt;
+  if (!ReadFileInto(path, {{bytes.data(), size}})) return std::nullopt;
   return bytes;
 }
 
-bool WriteFileDurably(const std::string& path, const uint8_t* bytes, size_t count) {
+bool ReadFileInto(const std::string& path, std::initializer_list<MutableByteRun> runs) {
+  size_t total = 0;
+  for (const MutableByteRun& run : runs) total += run.count;
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0 || !HasSize(fd.get(), total)) return false;
+  for (const MutableByteRun& run : runs)
+    if (!ReadAll(fd.get(), run.bytes, run.count)) return false;
+  return true;
+}
+
+bool WriteFileDurably(const std::string& path, std::initializer_list<ByteRun> runs) {
   Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (fd.get() < 0) return false;
-  const bool ok = WriteAll(fd.get(), bytes, count) && ::fsync(fd.get()) == 0 && HasSize(fd.get(), count);
+  bool ok = true;
+  size_t total = 0;
+  for (const ByteRun& run : runs) {
+    ok = ok && WriteAll(fd.get(), run.bytes, run.count);
+    total += run.count;
+  }
+  ok = ok && ::fsync(fd.get()) == 0 && HasSize(fd.get(), total);
   if (fd.Close() && ok) return true;
   ::unlink(path.c_str());
   return false;

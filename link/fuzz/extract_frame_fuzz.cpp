@@ -1,0 +1,70 @@
+// ExtractFrame over arbitrary bytes that arrive in arbitrary chunks, driven
+// as the endpoint drives it. Real checksums: only genuine frames may come out.
+//
+// Input: u8 maximum-length choice, u32 chunking seed, then the byte stream.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "codec/byte_order.h"
+#include "codec/checksum.h"
+#include "codec/commands.h"
+#include "codec/frame.h"
+#include "fuzz_input.h"
+
+namespace {
+
+constexpr int kMaxChoices[] = {pelmark::kMaxFrameSize, pelmark::kDirectoryMaxFrameSize, 20, 64, 300};
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// A delivered frame must be whole and carry both right checksums.
+void CheckFrame(const uint8_t* frame, int length, int maxLength) {
+  Check(length >= pelmark::kFrameOverhead && length <= maxLength);
+  Check(pelmark::GetU32(frame) == pelmark::FRAME_MAGIC);
+  Check(static_cast<int32_t>(pelmark::GetU32(frame + 4)) + pelmark::kFrameOverhead == length);
+  Check(pelmark::GetU16(frame + 16) == pelmark::FrameChecksum(frame, 16));
+  Check(pelmark::GetU16(frame + length - 2) == pelmark::FrameChecksum(frame, static_cast<size_t>(length - 2)));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  pelmark::fuzz::FuzzInput in(data, size);
+  const int maxLength = kMaxChoices[in.U8() % (sizeof kMaxChoices / sizeof kMaxChoices[0])];
+  uint32_t rng = in.U32() | 1;
+  const std::vector<uint8_t> stream = in.Bytes(in.Remaining());
+
+  // The endpoint's reassembly buffer: maximum plus 256 spare bytes.
+  std::vector<uint8_t> buffer(static_cast<size_t>(maxLength) + 256);
+  std::vector<uint8_t> out(static_cast<size_t>(maxLength));
+  int count = 0;
+  size_t pos = 0;
+  while (pos < stream.size()) {
+    rng ^= rng << 13;
+    rng ^= rng >> 17;
+    rng ^= rng << 5;
+    size_t chunk = 1 + rng % 600;
+    if (chunk > stream.size() - pos) chunk = stream.size() - pos;
+    if (count + chunk > static_cast<size_t>(maxLength)) count = 0;  // overflow: restart with this chunk
+    if (chunk > static_cast<size_t>(maxLength)) chunk = static_cast<size_t>(maxLength);
+    std::memcpy(buffer.data() + count, stream.data() + pos, chunk);
+    count += static_cast<int>(chunk);
+    pos += chunk;
+
+    bool more;
+    do {
+      const int before = count;
+      int delivered = -1;
+      more = pelmark::ExtractFrame(buffer.data(), count, out.data(), delivered, maxLength);
+      Check(count >= 0 && count <= before);
+      Check(delivered >= 0);
+      if (delivered > 0) CheckFrame(out.data(), delivered, maxLength);
+      Check(!more || count > 0);
+    } while (more);
+  }
+  return 0;
+}

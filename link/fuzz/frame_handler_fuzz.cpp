@@ -1,0 +1,179 @@
+// The session's frame handler fed frames with arbitrary headers and
+// payloads, mixed with worker steps on a hand-driven clock and the caller's
+// mailbox and table calls. Frames are built with right checksums (the
+// handler sits behind the extractor), and the credential echo and sequence
+// number can be made right too, so every reply path is reached.
+//
+// Each input runs on a fresh session whose own worker stays idle: the
+// harness runs the worker step itself, so a run is repeatable.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "codec/byte_order.h"
+#include "codec/commands.h"
+#include "codec/credential.h"
+#include "codec/datagram_transform.h"
+#include "codec/frame.h"
+#include "codec/text_field.h"
+#include "codec/tick.h"
+#include "frame_handler_ops.h"
+#include "fuzz_input.h"
+#include "pelmark.h"
+#include "session/server_session.h"
+
+namespace {
+
+using pelmark::fuzz::FuzzInput;
+
+constexpr size_t kMaxFuzzPayload = 8192;
+const uint8_t kLoopback[4] = {127, 0, 0, 1};
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+class FuzzSession final : public pelmark::CServerSession {
+ public:
+  explicit FuzzSession(const pelmark::TickSource& clock) : CServerSession(clock) {}
+  ~FuzzSession() override { Terminate(); }
+  void Step() { CServerSession::RunOnce(); }
+  void Deliver(uint16_t port, const uint8_t* frame, int length) {
+    OnFrame(pelmark::Ipv4Address::FromBytes(kLoopback), port, frame, length);
+  }
+
+ protected:
+  void RunOnce() override {}  // the session's own worker stays idle
+  int MillisUntilDue() override { return kLongestWaitMs; }
+};
+
+// Stands in for the data server: receives the session's requests so that
+// the harness knows the sequence number of the last one.
+class ServerSocket {
+ public:
+  ServerSocket() {
+    fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Check(fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0);
+    socklen_t length = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
+    port_ = ntohs(addr.sin_port);
+  }
+  uint16_t port() const { return port_; }
+  // Reads every waiting datagram; returns the seq of the last frame start.
+  void Drain(uint32_t* lastSeq) {
+    uint8_t buffer[8192];
+    for (;;) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 0) <= 0) return;
+      const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+      if (n <= 0) return;
+      pelmark::TransformDatagram(buffer, static_cast<size_t>(n));
+      if (n >= 16 && pelmark::GetU32(buffer) == pelmark::FRAME_MAGIC) *lastSeq = pelmark::GetU32(buffer + 12);
+    }
+  }
+
+ private:
+  int fd_ = -1;
+  uint16_t port_ = 0;
+};
+
+std::vector<uint8_t> CredentialEcho(const char* user, const char* password) {
+  uint8_t userField[16], passwordField[16];
+  pelmark::CopyTextField(userField, user);
+  pelmark::CopyTextField(passwordField, password);
+  std::vector<uint8_t> block(32);
+  pelmark::BuildCredentialBlock(block.data(), userField, passwordField);
+  return block;
+}
+
+void DeliverFrame(FuzzInput& in, FuzzSession& session, uint16_t port, uint32_t lastSeq) {
+  const uint8_t cmdChoice = in.U8();
+  const uint16_t cmd =
+      cmdChoice < pelmark::fuzz::kFrameCommandCount ? pelmark::fuzz::kFrameCommands[cmdChoice] : in.U16();
+  const uint16_t result = in.U16();
+  const uint8_t seqChoice = in.U8();
+  const uint32_t seq = seqChoice == 0 ? lastSeq : seqChoice == 1 ? lastSeq + 1 : in.U32();
+  const uint8_t echoChoice = in.U8();
+  std::vector<uint8_t> payload = echoChoice == 0   ? CredentialEcho(pelmark::fuzz::kFuzzUser, pelmark::fuzz::kFuzzPassword)
+                                 : echoChoice == 1 ? CredentialEcho(pelmark::fuzz::kFuzzUser, "wrongpass")
+                                                   : in.Bytes(32);
+  const std::vector<uint8_t> rest = in.Bytes(in.U16() % (kMaxFuzzPayload + 1));
+  payload.insert(payload.end(), rest.begin(), rest.end());
+  std::vector<uint8_t> frame(payload.size() + pelmark::kFrameOverhead);
+  const int length = pelmark::BuildFrame(frame.data(), cmd, result, seq == 0 ? 1 : seq, payload.data(),
+                                         static_cast<int>(payload.size()));
+  session.Deliver(port, frame.data(), length);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The session saves its cache file in the current directory.
+  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  std::string dir = (base / "frame-handler-fuzz-XXXXXX").string();
+  Check(::mkdtemp(dir.data()) != nullptr);
+  std::filesystem::current_path(dir);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static ServerSocket server;
+  FuzzInput in(data, size);
+  pelmark::ManualTickSource clock(1000);
+  FuzzSession session(clock);
+  Check(session.Start(pelmark::fuzz::kFuzzUser, pelmark::fuzz::kFuzzPassword, "fuzzclient", kLoopback, server.port()));
+  uint32_t lastSeq = 0;
+  clock.Advance(600);
+  session.Step();  // creates the socket and sends the login
+  server.Drain(&lastSeq);
+
+  std::vector<uint8_t> answer(PELMARK_CHANEL_ANSWER_MAX);
+  std::vector<uint8_t> record(208);
+  for (int ops = 0; ops < 64 && !in.Empty(); ++ops) {
+    switch (in.U8() % pelmark::fuzz::kOpCount) {
+      case pelmark::fuzz::kFrame:
+        DeliverFrame(in, session, server.port(), lastSeq);
+        break;
+      case pelmark::fuzz::kStep:
+        clock.Advance(in.U16());
+        session.Step();
+        break;
+      case pelmark::fuzz::kSetChanel: {
+        const int code = in.U16();
+        const std::vector<uint8_t> bytes = in.Bytes(in.U8());
+        session.SetChanelCmd(code, bytes.data(), static_cast<int>(bytes.size()));
+        break;
+      }
+      case pelmark::fuzz::kGetChanel: {
+        const int got = session.GetChanelCmd(in.U16(), answer.data());
+        Check(got == 0 || (got >= 8 + 32 && got <= static_cast<int>(answer.size())));
+        int32_t code, sent, answered;
+        session.ChanelCmdStat(&code, &sent, &answered);
+        break;
+      }
+      case pelmark::fuzz::kRead: {
+        const int slot = in.U16() % 802;
+        const int devices = session.CountDevices(), users = session.CountUsers();
+        Check(devices >= 0 && devices <= 800 && users >= 0 && users <= 800);
+        session.DeviceByIndex(slot, record.data());
+        session.UserByIndex(slot, record.data());
+        session.DeviceById(record.data(), record.data());
+        session.UserByName(pelmark::fuzz::kFuzzUser, record.data());
+        break;
+      }
+    }
+    server.Drain(&lastSeq);
+  }
+  session.Terminate();
+  return 0;
+}
