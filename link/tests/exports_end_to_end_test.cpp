@@ -128,12 +128,9 @@ TEST_F(ExportsTest, StaleSeqReplyIsIgnored) {
 }
 
 TEST_F(ExportsTest, ThreeTimeoutsDropTheLoginAndANewLoginGoesOut) {
+  peer.Configure([](PeerBehaviour& b) { b.answersLeft = 2; });  // the login and the first poll
   LogIn();
   ASSERT_TRUE(WaitUntil([] { return GprsBaseInfoOk() == 1; }));
-  peer.Configure([](PeerBehaviour& b) {
-    b.answerRequests = false;
-    b.login = PeerBehaviour::Login::kSilent;
-  });
   ASSERT_TRUE(peer.WaitForCount(CMD_LOGIN, 2));
   EXPECT_EQ(IsLogin(), 0);
   EXPECT_EQ(GprsBaseInfoOk(), 0);

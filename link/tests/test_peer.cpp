@@ -227,6 +227,8 @@ void TestPeer::Reply(const PeerFrame& request, uint32_t seq, uint16_t result, co
   uint16_t cmd = request.cmd;
   {
     std::lock_guard<std::mutex> guard(lock_);
+    if (behaviour_.answersLeft == 0) return;
+    if (behaviour_.answersLeft > 0) --behaviour_.answersLeft;
     const auto swapped = behaviour_.replyCmd.find(cmd);
     if (swapped != behaviour_.replyCmd.end()) cmd = swapped->second;
   }

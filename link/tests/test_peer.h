@@ -40,6 +40,7 @@ struct PeerBehaviour {
   int32_t lastLoginTime[2] = {21, 22};
 
   bool answerRequests = true;  // polls and channel commands
+  int answersLeft = -1;        // replies still to send before falling silent; -1: no limit
   bool staleSeq = false;       // answers polls and channel commands with seq - 1
 
   std::vector<uint8_t> devices;        // whole 208-byte records, sent as a full list
