@@ -26,38 +26,13 @@ const std::array<int, 15>& OrderableDeviceColumns() {
 
 std::optional<int> OrderColumnPosition(std::string_view name) {
   for (int position : OrderableDeviceColumns()) {
-    if (DeviceColumns()[static_cast<size_t>(position - 1)].name == name) return position;
+    if (DeviceColumnName(position) == name) return position;
   }
   return std::nullopt;
 }
 
-std::string QuotedColumn(int position) {
-  return "\"" + std::string(DeviceColumns()[static_cast<size_t>(position - 1)].name) + "\"";
-}
-
-std::string CreateDeviceTableSql() {
-  std::string sql = "CREATE TABLE IF NOT EXISTS \"" + std::string(kDeviceTableName) + "\" (";
-  for (int position = 1; position <= kDeviceColumnCount; ++position) {
-    if (position > 1) sql += ", ";
-    sql += QuotedColumn(position) + " " +
-           std::string(DeviceColumns()[static_cast<size_t>(position - 1)].type);
-  }
-  return sql + ")";
-}
-
-std::string CreateDeviceIndexSql() {
-  // Every update finds its row by instrument ID.
-  return "CREATE INDEX IF NOT EXISTS \"" + std::string(kDeviceTableName) + "_仪表SN号\" ON \"" +
-         std::string(kDeviceTableName) + "\" (" + QuotedColumn(kColInstrumentId) + ")";
-}
-
-std::string SelectDevicesSql(std::string_view tail) {
-  std::string sql = "SELECT ";
-  for (int position = 1; position <= kDeviceColumnCount; ++position) {
-    if (position > 1) sql += ", ";
-    sql += QuotedColumn(position);
-  }
-  return sql + " FROM \"" + std::string(kDeviceTableName) + "\" " + std::string(tail);
+std::string_view DeviceColumnName(int position) {
+  return DeviceColumns()[static_cast<size_t>(position - 1)].name;
 }
 
 }  // namespace quarnel

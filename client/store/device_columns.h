@@ -3,7 +3,6 @@
 // read by position and inserted in this order.
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace quarnel {
@@ -45,11 +44,6 @@ const std::array<DeviceColumnDef, kDeviceColumnCount>& DeviceColumns();
 const std::array<int, 15>& OrderableDeviceColumns();
 // The position of a sortable column named exactly so, or nullopt.
 std::optional<int> OrderColumnPosition(std::string_view name);
-
-// Statement texts: made only from the fixed names above.
-std::string CreateDeviceTableSql();
-std::string CreateDeviceIndexSql();
-std::string SelectDevicesSql(std::string_view tail);  // SELECT <19 columns> FROM table <tail>
-std::string QuotedColumn(int position);
+std::string_view DeviceColumnName(int position);
 
 }  // namespace quarnel

@@ -20,6 +20,7 @@
 namespace quarnel {
 
 class CDatabaseConnection;
+class CDeviceStatements;
 class CStatementExecutor;
 
 // "DataBase/Database.db" below the current working directory.
@@ -57,12 +58,10 @@ class CDeviceStore {
   bool InsertFromInfo(const uint8_t* deviceInfo);
 
  private:
-  struct Statements;
-
   LocalTimeConverter toLocal_;
   std::unique_ptr<CDatabaseConnection> connection_;
   std::unique_ptr<CStatementExecutor> executor_;
-  std::unique_ptr<Statements> statements_;
+  std::unique_ptr<CDeviceStatements> statements_;
 };
 
 }  // namespace quarnel
