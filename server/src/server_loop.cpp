@@ -15,7 +15,7 @@ namespace {
 
 constexpr size_t kReceiveSize = 65536;
 constexpr int kDatagramsPerWake = 256;
-constexpr size_t kMaxPeers = 4096;
+constexpr size_t kMaxPeers = 1024;  // bounds the reassembly memory to about 130 MiB
 constexpr int64_t kPeerIdleMs = 5000;
 constexpr int64_t kSweepEveryMs = 1000;
 constexpr int kMaxWaitMs = 20;
