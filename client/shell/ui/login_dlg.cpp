@@ -64,6 +64,8 @@ CLoginDlg::CLoginDlg(LoginLink& link, QWidget* parent, FailureReporter reportFai
   ok_->setDefault(true);
   cancel_->setGeometry(kUnits.Rect(133, 144, 82, 19));
 
+  // Never early: thirty rounds are never less than the full three seconds.
+  pollTimer_.setTimerType(Qt::PreciseTimer);
   pollTimer_.setInterval(LoginAttempt::kRoundMs);
   connect(&pollTimer_, &QTimer::timeout, this, &CLoginDlg::PollRound);
   connect(ok_, &QPushButton::clicked, this, &CLoginDlg::OnOk);

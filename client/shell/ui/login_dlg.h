@@ -29,6 +29,7 @@ class CLoginDlg : public QDialog {
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
   bool Waiting() const { return pollTimer_.isActive(); }
+  int RoundsDone() const { return attempt_.RoundsDone(); }
 
   // One polling round; the timer calls it every 100 ms while waiting.
   void PollRound();

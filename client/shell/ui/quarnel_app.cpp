@@ -8,14 +8,10 @@
 #include "demo_tour.h"
 #include "login_dlg.h"
 #include "login_pictures.h"
-#include "main_frame.h"
+#include "main_window.h"
 #include "notification_relay.h"
-#include "operator_views.h"
-#include "quarnel_view.h"
-#include "status_view.h"
 
 using quarnel::CDataCenter;
-using quarnel::PaneRegistry;
 
 namespace {
 
@@ -39,33 +35,17 @@ int CQuarnelApp::Run() {
   }
 
   NotificationRelay relay;
-  dataCenter.Panes().Register(PaneRegistry::PaneIdOfRow(2), relay.ReceiverFor(NotificationRelay::Pane::Status));
-  dataCenter.Panes().Register(PaneRegistry::PaneIdOfRow(1), relay.ReceiverFor(NotificationRelay::Pane::Middle));
-  dataCenter.Panes().SetStatusPaneId(PaneRegistry::PaneIdOfRow(2));
-  dataCenter.Panes().SetCurrentPaneId(PaneRegistry::PaneIdOfRow(1));
+  ConnectPanes(dataCenter, relay);
   dataCenter.StartThreads();
 
   QSettings frameSettings(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, QStringLiteral("Quarnel"));
-  CQuarnelView* tabHost = nullptr;
-  CStatusView* statusView = nullptr;
-  CMainFrame::Rows rows;
-  rows.makeTabHost = [&](CMainFrame& frame) {
-    tabHost = new CQuarnelView(frame, services, &CreateOperatorView);
-    return tabHost;
-  };
-  rows.makeFirstView = [](QWidget* parent) { return CreateOperatorView(view_ids::kMap, parent); };
-  rows.makeStatusView = [&](CMainFrame&, int width) {
-    statusView = new CStatusView(width);
-    return statusView;
-  };
-  auto frame = std::make_unique<CMainFrame>(services, frameSettings, rows);
-  relay.Attach(frame.get(), statusView);
-  frame->showMaximized();
-  if (tour) tour->StartMainWindow(*frame, *statusView, *tabHost);
+  MainWindow window = BuildMainWindow(services, frameSettings, relay);
+  window.frame->showMaximized();
+  if (tour) tour->StartMainWindow(*window.frame, *window.statusView, *window.tabHost);
 
   int exitCode = QApplication::exec();
   // The frame's close already ran Shutdown; this destroys the model.
-  frame.reset();
+  window.frame.reset();
   CDataCenter::DestroyInstance();
   if (tour && exitCode == 0) exitCode = tour->ExitCode();
   return exitCode;
