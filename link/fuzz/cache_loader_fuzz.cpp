@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cache_file_image.h"
+#include "fuzz_work_dir.h"
 #include "codec/byte_order.h"
 #include "codec/checksum.h"
 #include "tables/base_tables.h"
@@ -43,16 +44,9 @@ bool Valid(bool present, const std::vector<uint8_t>& image) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Work in a private directory, in memory where possible.
-  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-  std::string dir = (base / "cache-loader-fuzz-XXXXXX").string();
-  Check(::mkdtemp(dir.data()) != nullptr);
-  std::filesystem::current_path(dir);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static pelmark::fuzz::WorkDir workDir("cache-loader-fuzz");
+  const pelmark::fuzz::WorkDir::Inside inside(workDir.fd());
   // Large buffers live across runs: allocating megabytes per run would cost
   // more than the run itself.
   static pelmark::fuzz::CacheFileImages files;

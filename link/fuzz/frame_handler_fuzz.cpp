@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,6 +27,7 @@
 #include "codec/tick.h"
 #include "frame_handler_ops.h"
 #include "fuzz_input.h"
+#include "fuzz_work_dir.h"
 #include "pelmark.h"
 #include "session/server_session.h"
 
@@ -117,17 +119,13 @@ void DeliverFrame(FuzzInput& in, FuzzSession& session, uint16_t port, uint32_t l
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The session saves its cache file in the current directory.
-  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-  std::string dir = (base / "frame-handler-fuzz-XXXXXX").string();
-  Check(::mkdtemp(dir.data()) != nullptr);
-  std::filesystem::current_path(dir);
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static pelmark::fuzz::WorkDir workDir("frame-handler-fuzz");
+  const pelmark::fuzz::WorkDir::Inside inside(workDir.fd());
   static ServerSocket server;
+  // The session saves its cache file; each run starts without one.
+  std::remove("fuzzuser.bin");
+  std::remove("fuzzuser.bak");
   FuzzInput in(data, size);
   pelmark::ManualTickSource clock(1000);
   FuzzSession session(clock);

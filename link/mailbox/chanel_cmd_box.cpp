@@ -1,22 +1,28 @@
 #include "mailbox/chanel_cmd_box.h"
 
 #include <cstring>
-#include <vector>
+#include <utility>
 
 #include "codec/byte_order.h"
 #include "codec/credential.h"
 #include "codec/tick.h"
+#include "tables/zeroed_bytes.h"
 
 namespace pelmark {
 
 // Both areas are allocated once, by Allocate(), and reused for every command.
 struct ChanelCmdBox::Storage {
+  static constexpr size_t kRequestBytes = kCredentialBlockSize + kMaxData;
+
+  Storage(ZeroedBytes requestArea, ZeroedBytes answerArea)
+      : request(std::move(requestArea)), answer(std::move(answerArea)) {}
+
   int code = 0;
   uint16_t result = 0;
-  std::vector<uint8_t> request = std::vector<uint8_t>(kCredentialBlockSize + kMaxData);
+  ZeroedBytes request;
   int requestLength = 0;
   bool sent = false;
-  std::vector<uint8_t> answer = std::vector<uint8_t>(kMaxAnswer);
+  ZeroedBytes answer;
   int answerLength = 0;
   bool answered = false;
   uint32_t placedAt = 0;
@@ -35,7 +41,11 @@ struct ChanelCmdBox::Storage {
 ChanelCmdBox::ChanelCmdBox() = default;
 ChanelCmdBox::~ChanelCmdBox() = default;
 
-void ChanelCmdBox::Allocate() { s_ = std::make_unique<Storage>(); }
+void ChanelCmdBox::Allocate() {
+  s_.reset();
+  ZeroedBytes request = AllocateZeroed(Storage::kRequestBytes), answer = AllocateZeroed(kMaxAnswer);
+  if (request && answer) s_ = std::make_unique<Storage>(std::move(request), std::move(answer));
+}
 void ChanelCmdBox::Release() { s_.reset(); }
 bool ChanelCmdBox::IsAllocated() const { return s_ != nullptr; }
 
@@ -45,9 +55,9 @@ bool ChanelCmdBox::Place(int code, const uint8_t* credentialBlock32, const uint8
   if (length < 0 || length > kMaxData || (length > 0 && !data)) return false;
   s_->Empty();
   s_->code = code;
-  std::memset(s_->request.data(), 0, s_->request.size());
-  std::memcpy(s_->request.data(), credentialBlock32, kCredentialBlockSize);
-  if (length > 0) std::memcpy(s_->request.data() + kCredentialBlockSize, data, static_cast<size_t>(length));
+  std::memset(s_->request.get(), 0, Storage::kRequestBytes);
+  std::memcpy(s_->request.get(), credentialBlock32, kCredentialBlockSize);
+  if (length > 0) std::memcpy(s_->request.get() + kCredentialBlockSize, data, static_cast<size_t>(length));
   s_->requestLength = length + static_cast<int>(kCredentialBlockSize);
   s_->placedAt = now;
   return true;
@@ -59,9 +69,9 @@ bool ChanelCmdBox::SentWithoutAnswer() const { return s_ && s_->code != 0 && s_-
 bool ChanelCmdBox::AwaitsAnswer(uint16_t cmd) const { return SentWithoutAnswer() && WireCode() == cmd; }
 uint16_t ChanelCmdBox::WireCode() const { return s_ ? static_cast<uint16_t>(s_->code) : 0; }
 int ChanelCmdBox::Code() const { return s_ ? s_->code : 0; }
-const uint8_t* ChanelCmdBox::Request() const { return s_ ? s_->request.data() : nullptr; }
+const uint8_t* ChanelCmdBox::Request() const { return s_ ? s_->request.get() : nullptr; }
 int ChanelCmdBox::RequestLength() const { return s_ ? s_->requestLength : 0; }
-const uint8_t* ChanelCmdBox::Data() const { return s_ ? s_->request.data() + kCredentialBlockSize : nullptr; }
+const uint8_t* ChanelCmdBox::Data() const { return s_ ? s_->request.get() + kCredentialBlockSize : nullptr; }
 int ChanelCmdBox::DataLength() const {
   return s_ && s_->code != 0 ? s_->requestLength - static_cast<int>(kCredentialBlockSize) : 0;
 }
@@ -72,7 +82,7 @@ void ChanelCmdBox::MarkSent() {
 
 void ChanelCmdBox::StoreAnswer(uint16_t result, const uint8_t* payload, int length) {
   if (!SentWithoutAnswer() || length < 0 || length > kMaxAnswer || (length > 0 && !payload)) return;
-  if (length > 0) std::memcpy(s_->answer.data(), payload, static_cast<size_t>(length));
+  if (length > 0) std::memcpy(s_->answer.get(), payload, static_cast<size_t>(length));
   s_->answerLength = length;
   s_->result = result;
   s_->answered = true;
@@ -83,7 +93,7 @@ int ChanelCmdBox::Fetch(int code, uint8_t* buffer) {
   const int length = s_->answerLength;
   PutU32(buffer, static_cast<uint32_t>(length));
   PutU32(buffer + 4, s_->result);
-  if (length > 0) std::memcpy(buffer + 8, s_->answer.data(), static_cast<size_t>(length));
+  if (length > 0) std::memcpy(buffer + 8, s_->answer.get(), static_cast<size_t>(length));
   s_->Empty();
   return length + 8;
 }

@@ -20,7 +20,7 @@ class ChanelCmdBox {
   ChanelCmdBox(const ChanelCmdBox&) = delete;
   ChanelCmdBox& operator=(const ChanelCmdBox&) = delete;
 
-  void Allocate();  // at Start, empty
+  void Allocate();  // at Start, empty (stays unallocated when out of memory)
   void Release();   // at Terminate
   bool IsAllocated() const;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "codec/byte_order.h"
 #include "codec/checksum.h"
@@ -14,6 +14,7 @@
 #include "tables/checked_image.h"
 #include "tables/durable_file.h"
 #include "tables/record_archive.h"
+#include "tables/zeroed_bytes.h"
 
 namespace pelmark {
 namespace {
@@ -43,23 +44,26 @@ std::string_view ValidUserName(const uint8_t* record) {
 }  // namespace
 
 struct BaseTables::Storage {
-  std::vector<uint8_t> devices = std::vector<uint8_t>(size_t{kTableSlots} * kGprsBaseInfoSize);
-  std::vector<uint8_t> users = std::vector<uint8_t>(size_t{kTableSlots} * kUserBaseInfoSize);
-  // Short archive, long archive and detail table, laid out as in the file.
-  std::vector<uint8_t> cached = std::vector<uint8_t>(kCacheDataBytes);
+  static constexpr size_t kDeviceBytes = size_t{kTableSlots} * kGprsBaseInfoSize;
+  static constexpr size_t kUserBytes = size_t{kTableSlots} * kUserBaseInfoSize;
+  static constexpr size_t kTotal = kDeviceBytes + kUserBytes + kCacheDataBytes;
 
-  void Zero() {
-    std::fill(devices.begin(), devices.end(), 0);
-    std::fill(users.begin(), users.end(), 0);
-    std::fill(cached.begin(), cached.end(), 0);
-  }
-  uint8_t* Device(int i) { return devices.data() + size_t(i) * kGprsBaseInfoSize; }
-  const uint8_t* Device(int i) const { return devices.data() + size_t(i) * kGprsBaseInfoSize; }
-  uint8_t* User(int i) { return users.data() + size_t(i) * kUserBaseInfoSize; }
-  const uint8_t* User(int i) const { return users.data() + size_t(i) * kUserBaseInfoSize; }
-  uint8_t* Detail(int i) { return cached.data() + kDetailTableOffset + size_t(i) * kDetailEntrySize; }
-  RecordArchive ShortArchive() { return {cached.data() + kShortArchiveOffset, kShortEntrySize, kShortRecordSize}; }
-  RecordArchive LongArchive() { return {cached.data() + kLongArchiveOffset, kLongEntrySize, kLongRecordSize}; }
+  explicit Storage(ZeroedBytes memory) : block(std::move(memory)) {}
+
+  ZeroedBytes block;
+  uint8_t* const devices = block.get();
+  uint8_t* const users = devices + kDeviceBytes;
+  // Short archive, long archive and detail table, laid out as in the file.
+  uint8_t* const cached = users + kUserBytes;
+
+  void Zero() { std::memset(block.get(), 0, kTotal); }
+  uint8_t* Device(int i) { return devices + size_t(i) * kGprsBaseInfoSize; }
+  const uint8_t* Device(int i) const { return devices + size_t(i) * kGprsBaseInfoSize; }
+  uint8_t* User(int i) { return users + size_t(i) * kUserBaseInfoSize; }
+  const uint8_t* User(int i) const { return users + size_t(i) * kUserBaseInfoSize; }
+  uint8_t* Detail(int i) { return cached + kDetailTableOffset + size_t(i) * kDetailEntrySize; }
+  RecordArchive ShortArchive() { return {cached + kShortArchiveOffset, kShortEntrySize, kShortRecordSize}; }
+  RecordArchive LongArchive() { return {cached + kLongArchiveOffset, kLongEntrySize, kLongRecordSize}; }
 
   int FindDevice(const uint8_t* id) const {
     for (int i = 0; i < kTableSlots; ++i)
@@ -89,8 +93,8 @@ BaseTables::~BaseTables() = default;
 void BaseTables::Allocate() {
   if (s_) {
     s_->Zero();  // reuses the memory
-  } else {
-    s_ = std::make_unique<Storage>();
+  } else if (ZeroedBytes memory = AllocateZeroed(Storage::kTotal)) {
+    s_ = std::make_unique<Storage>(std::move(memory));
   }
   archivesChanged_ = false;
 }
@@ -105,9 +109,9 @@ bool BaseTables::IsAllocated() const { return s_ != nullptr; }
 void BaseTables::ApplyDeviceReply(const uint8_t* records, int count, bool fullList) {
   if (!s_ || count < 0 || (count > 0 && !records)) return;
   if (fullList) {
-    std::fill(s_->devices.begin(), s_->devices.end(), 0);
+    std::memset(s_->devices, 0, Storage::kDeviceBytes);
     const int kept = count < kTableSlots ? count : kTableSlots;
-    if (kept > 0) std::memcpy(s_->devices.data(), records, size_t(kept) * kGprsBaseInfoSize);
+    if (kept > 0) std::memcpy(s_->devices, records, size_t(kept) * kGprsBaseInfoSize);
     return;
   }
   for (int r = 0; r < count; ++r) {
@@ -121,9 +125,9 @@ void BaseTables::ApplyDeviceReply(const uint8_t* records, int count, bool fullLi
 void BaseTables::ApplyUserReply(const uint8_t* records, int count, bool fullList) {
   if (!s_ || count < 0 || (count > 0 && !records)) return;
   if (fullList) {
-    std::fill(s_->users.begin(), s_->users.end(), 0);
+    std::memset(s_->users, 0, Storage::kUserBytes);
     const int kept = count < kTableSlots ? count : kTableSlots;
-    if (kept > 0) std::memcpy(s_->users.data(), records, size_t(kept) * kUserBaseInfoSize);
+    if (kept > 0) std::memcpy(s_->users, records, size_t(kept) * kUserBaseInfoSize);
     return;
   }
   for (int r = 0; r < count; ++r) {
@@ -211,7 +215,7 @@ bool BaseTables::LoadCache(const std::string& userName) {
   if (!s_ || cacheName.empty()) return false;
   // Read straight into the tables: no second copy of 2.6 MB. A file that
   // turns out invalid is wiped again, so the tables never keep its bytes.
-  uint8_t* tables = s_->cached.data();
+  uint8_t* tables = s_->cached;
   if (ReadCheckedFileInto(cacheName, tables, kCacheDataBytes)) return true;
   const std::string backupName = CacheBackupFileName(userName);
   if (ReadCheckedFileInto(backupName, tables, kCacheDataBytes)) {
@@ -220,13 +224,13 @@ bool BaseTables::LoadCache(const std::string& userName) {
     ReplaceFileDurably(backupName, cacheName);
     return true;
   }
-  std::fill(s_->cached.begin(), s_->cached.end(), 0);
+  std::memset(s_->cached, 0, kCacheDataBytes);
   return false;
 }
 
 bool BaseTables::LoadCacheImage(const uint8_t* data, size_t size) {
   if (!s_ || !data || size != kCacheDataBytes) return false;
-  std::memcpy(s_->cached.data(), data, kCacheDataBytes);
+  std::memcpy(s_->cached, data, kCacheDataBytes);
   return true;
 }
 
@@ -235,17 +239,17 @@ bool BaseTables::SaveCache(const std::string& userName) {
   if (!s_ || cacheName.empty()) return false;
   const std::string backupName = CacheBackupFileName(userName);
   uint8_t checksum[4];
-  PutU32(checksum, FileChecksum(s_->cached.data(), s_->cached.size()));
+  PutU32(checksum, FileChecksum(s_->cached, kCacheDataBytes));
   // Until the rename the old cache file stays untouched; after it the new one
   // is complete on disk, so a crash at any point leaves a valid file.
-  if (!WriteFileDurably(backupName, {{s_->cached.data(), s_->cached.size()}, {checksum, sizeof checksum}}))
+  if (!WriteFileDurably(backupName, {{s_->cached, kCacheDataBytes}, {checksum, sizeof checksum}}))
     return false;
   if (!ReplaceFileDurably(backupName, cacheName)) return false;
   archivesChanged_ = false;
   return true;
 }
 
-const uint8_t* BaseTables::CachedTables() const { return s_ ? s_->cached.data() : nullptr; }
+const uint8_t* BaseTables::CachedTables() const { return s_ ? s_->cached : nullptr; }
 
 int BaseTables::CountDevices() const {
   if (!s_) return 0;

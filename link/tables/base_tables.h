@@ -19,7 +19,8 @@ class BaseTables {
   BaseTables(const BaseTables&) = delete;
   BaseTables& operator=(const BaseTables&) = delete;
 
-  // Zero-filled allocation (at Start) and release (at Terminate).
+  // Zero-filled allocation (at Start; when out of memory the tables stay
+  // unallocated) and release (at Terminate).
   void Allocate();
   void Release();
   bool IsAllocated() const;

@@ -1,0 +1,48 @@
+#pragma once
+// A private folder (in memory where possible) that a harness enters for the
+// length of one run, for code that writes files in the current directory.
+// The harness leaves it again after each run, so libFuzzer's relative corpus
+// and artifact paths keep working.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace pelmark::fuzz {
+
+class WorkDir {
+ public:
+  explicit WorkDir(const char* prefix) {
+    const std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string dir = (base / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(dir.data())) std::abort();
+    fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) std::abort();
+  }
+
+  // Enters the folder until the returned guard ends.
+  class Inside {
+   public:
+    explicit Inside(int dirFd) : back_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+      if (back_ < 0 || ::fchdir(dirFd) != 0) std::abort();
+    }
+    ~Inside() {
+      if (::fchdir(back_) != 0) std::abort();
+      ::close(back_);
+    }
+    Inside(const Inside&) = delete;
+    Inside& operator=(const Inside&) = delete;
+
+   private:
+    int back_;
+  };
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace pelmark::fuzz
