@@ -55,6 +55,8 @@ void ApplyApplicationLook(int value) {
   const QString platform = PlatformStyleName();
   const ApplicationLookStyle look = LookStyleOf(value);
   const QString name = look.styleName.isEmpty() ? platform : look.styleName;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   if (QStyle* style = QStyleFactory::create(name)) QApplication::setStyle(style);
   QApplication::setPalette(look.palette);
+  QApplication::restoreOverrideCursor();
 }

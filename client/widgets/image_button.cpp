@@ -72,7 +72,7 @@ void ImageButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap(IconPosition(r.height(), iconSize, iconOffset_), imageList_->images[imageIndex_]);
 
   DrawEdge(painter, r, false, palette());
-  if (hasFocus() || isChecked()) Draw3dRect(painter, r);
+  if (hasFocus() || isDown()) Draw3dRect(painter, r);
   if (pressed_) {
     DrawEdge(painter, r, true, palette());
     Draw3dRect(painter, r);

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 
@@ -62,6 +61,14 @@ void DemoTour::StartLogin(CLoginDlg& dialog) {
     sinceOk_.start();
     login->OkButton()->click();
   });
+}
+
+std::function<void(QWidget*, const QString&)> DemoTour::LoginFailureReporter() {
+  return [this](QWidget* dialog, const QString& message) {
+    Report(QStringLiteral("login failed: %1").arg(message));
+    exitCode_ = 4;
+    if (auto* login = qobject_cast<QDialog*>(dialog)) login->reject();
+  };
 }
 
 void DemoTour::StartMainWindow(CMainFrame& frame, CStatusView& statusView, CQuarnelView& tabHost) {

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class CLoginDlg;
@@ -26,6 +27,9 @@ class DemoTour : public QObject {
   DemoTour(const QString& folder, int staySeconds);
 
   void StartLogin(CLoginDlg& dialog);
+  // Reports a failed login and closes the dialog, so the tour never waits
+  // on a message box.
+  std::function<void(QWidget* dialog, const QString& message)> LoginFailureReporter();
   void StartMainWindow(CMainFrame& frame, CStatusView& statusView, CQuarnelView& tabHost);
 
   // 0 when every expected row was seen and every picture saved.

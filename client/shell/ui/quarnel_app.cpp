@@ -28,10 +28,10 @@ int CQuarnelApp::Run() {
   CDataCenter& dataCenter = CDataCenter::GetInstance();
   DataCenterServices services(dataCenter);
   {
-    CLoginDlg login(services);
+    CLoginDlg login(services, nullptr, tour ? tour->LoginFailureReporter() : CLoginDlg::FailureReporter());
     if (tour) tour->StartLogin(login);
     // Cancel: the model is left to the process's end, which writes nothing.
-    if (login.exec() != QDialog::Accepted) return 0;
+    if (login.exec() != QDialog::Accepted) return tour ? tour->ExitCode() : 0;
   }
 
   NotificationRelay relay;
