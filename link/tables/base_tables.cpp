@@ -144,7 +144,7 @@ void BaseTables::StoreShortRecords(const uint8_t* records, int count) {
   RecordArchive archive = s_->ShortArchive();
   for (int r = 0; r < count; ++r) {
     const uint8_t* record = records + size_t(r) * kShortRecordSize;
-    const int slot = s_->FindDevice(record);
+    const int slot = IsZeroId(record) ? -1 : s_->FindDevice(record);
     if (archive.Insert(record, slot >= 0 ? s_->Device(slot) + kDeviceTextOffset : nullptr)) archivesChanged_ = true;
   }
 }
@@ -154,7 +154,7 @@ void BaseTables::StoreLongRecords(const uint8_t* records, int count) {
   RecordArchive archive = s_->LongArchive();
   for (int r = 0; r < count; ++r) {
     const uint8_t* record = records + size_t(r) * kLongRecordSize;
-    const int slot = s_->FindDevice(record);
+    const int slot = IsZeroId(record) ? -1 : s_->FindDevice(record);
     if (archive.Insert(record, slot >= 0 ? s_->Device(slot) + kDeviceTextOffset : nullptr)) archivesChanged_ = true;
   }
 }
