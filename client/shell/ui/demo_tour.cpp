@@ -135,5 +135,7 @@ void DemoTour::Finish() {
   Report(QStringLiteral("resident memory %1 after %2 s with the main window")
              .arg(ResidentMemory())
              .arg(sinceMainWindow_.elapsed() / 1000));
-  if (frame_) frame_->close();
+  if (!frame_) return;
+  if (staySeconds_ > 0) Save(*frame_, QStringLiteral("final"));
+  frame_->close();
 }
