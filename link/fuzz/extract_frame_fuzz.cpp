@@ -3,6 +3,7 @@
 //
 // Input: u8 maximum-length choice, u32 chunking seed, then the byte stream.
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -34,13 +35,21 @@ void CheckFrame(const uint8_t* frame, int length, int maxLength) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pelmark::fuzz::FuzzInput in(data, size);
-  const int maxLength = kMaxChoices[in.U8() % (sizeof kMaxChoices / sizeof kMaxChoices[0])];
+  const size_t choice = in.U8() % std::size(kMaxChoices);
+  const int maxLength = kMaxChoices[choice];
   uint32_t rng = in.U32() | 1;
   const std::vector<uint8_t> stream = in.Bytes(in.Remaining());
 
-  // The endpoint's reassembly buffer: maximum plus 256 spare bytes.
-  std::vector<uint8_t> buffer(static_cast<size_t>(maxLength) + 256);
-  std::vector<uint8_t> out(static_cast<size_t>(maxLength));
+  // The endpoint's reassembly buffer (maximum plus 256 spare bytes) and the
+  // frame buffer, sized exactly so that the address sanitizer sees any
+  // overrun; kept across runs because allocating them is the dearest part.
+  static std::vector<uint8_t> buffers[std::size(kMaxChoices)], outs[std::size(kMaxChoices)];
+  std::vector<uint8_t>& buffer = buffers[choice];
+  std::vector<uint8_t>& out = outs[choice];
+  if (buffer.empty()) {
+    buffer.resize(static_cast<size_t>(maxLength) + 256);
+    out.resize(static_cast<size_t>(maxLength));
+  }
   int count = 0;
   size_t pos = 0;
   while (pos < stream.size()) {
