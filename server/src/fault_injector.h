@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "options.h"
+#include "seeded_random.h"
 
 namespace sandrel {
 
 class FaultInjector {
  public:
-  explicit FaultInjector(const FaultOptions& options) : options_(options), state_(options.seed) {}
+  explicit FaultInjector(const FaultOptions& options) : options_(options), random_(options.seed) {}
 
   bool DropIncoming();
   // How many copies of an outgoing datagram to send (0, 1 or 2); may flip
@@ -19,10 +20,9 @@ class FaultInjector {
   int PrepareOutgoing(std::vector<uint8_t>& datagram);
 
  private:
-  uint64_t Next();
   bool Chance(double rate);
   FaultOptions options_;
-  uint64_t state_;
+  SeededRandom random_;
 };
 
 }  // namespace sandrel

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app_command_codes.h"
 #include "app_device_commands.h"
 #include "app_history_commands.h"
 #include "app_user_commands.h"
@@ -35,14 +36,14 @@ CommandReply Dispatch(uint16_t cmd, const CommandContext& ctx, RecordHandout& re
     case pelmark::CMD_LOGOUT:
       ctx.fleet.accounts.SetOnline(ctx.caller.id, false);
       return {};
-    case 0x2003: return HandleDeviceInfo(ctx);
-    case 0x2005: return HandleUserInfo(ctx);
-    case 0x2006: return HandleDeleteUser(ctx);
-    case 0x2007: return HandleSetUserInfo(ctx);
-    case pelmark::CMD_SET_PASSWORD: return HandleSetPassword(ctx);
-    case 0x200A: return HandleSetDeviceInfo(ctx);
-    case 0x215B: return HandleDispensingSummary(ctx);
-    case 0x215D: return HandleWeightHistory(ctx);
+    case CMD_DEVICE_INFO: return HandleDeviceInfo(ctx);
+    case CMD_USER_INFO: return HandleUserInfo(ctx);
+    case CMD_DELETE_USER: return HandleDeleteUser(ctx);
+    case CMD_SET_USER_INFO: return HandleSetUserInfo(ctx);
+    case CMD_SET_PASSWORD: return HandleSetPassword(ctx);
+    case CMD_SET_DEVICE_INFO: return HandleSetDeviceInfo(ctx);
+    case CMD_DISPENSING_SUMMARY: return HandleDispensingSummary(ctx);
+    case CMD_WEIGHT_HISTORY: return HandleWeightHistory(ctx);
     default: return CommandReply::Refuse(result::kUnknownCommand);
   }
 }
