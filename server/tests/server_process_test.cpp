@@ -129,6 +129,38 @@ TEST_F(RealServer, SilentServerAnswersNothing) {
   EXPECT_FALSE(client.Exchange(pelmark::CMD_LOGIN, RawLinkClient::LoginData(), 500));
 }
 
+struct FaultCase {
+  const char* name;
+  std::vector<std::string> options;
+  bool answered;
+};
+
+class FaultInjection : public RealServer, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultInjection, RepliesAsTheFaultAllows) {
+  ServerProcess server(SANDREL_SERVER_BINARY, Args(GetParam().options), dir);
+  ASSERT_TRUE(server.Started());
+  RawLinkClient client("demo", "demo1234", server.DataPort());
+  // A one-datagram answer (a duplicated datagram inside a longer frame
+  // breaks that frame, as on the real link).
+  std::vector<uint8_t> name(16, 0);
+  pelmark::CopyTextField(name.data(), "nobody12");
+  const auto reply = client.Exchange(0x2005, name, 2000);
+  ASSERT_EQ(reply.has_value(), GetParam().answered);
+  if (reply) {
+    EXPECT_EQ(reply->result, 0);
+    EXPECT_EQ(reply->payload.size(), 32u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FaultInjection,
+    ::testing::Values(FaultCase{"duplicated", {"--duplicate-rate", "1"}, true},
+                      FaultCase{"delayed", {"--delay-ms", "200"}, true},
+                      FaultCase{"corrupted", {"--corrupt-rate", "1"}, false},
+                      FaultCase{"all_dropped", {"--drop-rate", "1"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RealServerOptions, BadOptionsExitWithUsageError) {
   const std::string cmd = std::string(SANDREL_SERVER_BINARY) + " --port 70000 2>/dev/null";
   const int status = std::system(cmd.c_str());
