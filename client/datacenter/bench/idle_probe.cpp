@@ -2,8 +2,10 @@
 // device and user queries, then stays idle and reports the CPU time every
 // thread of the process used during the idle window, as a share of one core.
 //   datacenter_idle_probe --library PATH --port N [--user U] [--password P]
-//                         [--seconds S] [--timers]
-// --timers also runs the main frame's 2-second device refresh and alarm scan.
+//                         [--seconds S] [--timers] [--refresh-samples N]
+// --timers also runs the main frame's 2-second device refresh and alarm scan;
+// --refresh-samples first times N device refreshes (library copies and the
+// local table's live columns) and prints their median.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
+#include <algorithm>
 
 #include "data_center.h"
 
@@ -56,6 +60,7 @@ std::map<int, ThreadTimes> SampleThreads() {
 int main(int argc, char** argv) {
   std::string library = PELMARK_LIBRARY_NAME, user = "demo", password = "demo1234", port;
   int seconds = 10;
+  int refreshSamples = 0;
   bool timers = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
     else if (arg == "--password") password = next();
     else if (arg == "--seconds") seconds = std::atoi(next().c_str());
     else if (arg == "--timers") timers = true;
+    else if (arg == "--refresh-samples") refreshSamples = std::atoi(next().c_str());
     else {
       std::fprintf(stderr, "unknown option %s\n", arg.c_str());
       return 2;
@@ -93,6 +99,18 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 50 && dc.RefreshDevices(1) != 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   dc.RefreshUsers();
   std::this_thread::sleep_for(std::chrono::seconds(4));  // let the first queries finish
+
+  if (refreshSamples > 0) {
+    std::vector<double> ms;
+    for (int i = 0; i < refreshSamples; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      dc.RefreshDevices(0);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("RefreshDevices(0) with %zu devices: median %.2f ms over %d calls\n", dc.Devices().size(),
+                ms[ms.size() / 2], refreshSamples);
+  }
 
   const auto before = SampleThreads();
   const auto start = std::chrono::steady_clock::now();

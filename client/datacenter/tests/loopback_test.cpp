@@ -221,7 +221,7 @@ TEST_F(LoopbackTest, EachCommandReportsItsResultAndNotifies) {
 }
 
 TEST_F(LoopbackTest, ABusyMailboxMakesTheSecondCommandFail) {
-  Start(1, 0, 0, {"--delay-ms", "400"});
+  Start(1, 0, 0, {"--delay-ms", "700"});
   const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
   Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
   Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
