@@ -103,6 +103,7 @@ struct IgnoredAnswer {
   std::vector<Bytes> datagrams;
   bool fromOtherPort;
 };
+void PrintTo(const IgnoredAnswer& c, std::ostream* os) { *os << c.name; }
 
 class IgnoredAnswerTest : public DirectoryLookupTest, public ::testing::WithParamInterface<IgnoredAnswer> {};
 

@@ -123,6 +123,7 @@ struct RefusedPlace {
   int length;
   bool withData;
 };
+void PrintTo(const RefusedPlace& c, std::ostream* os) { *os << c.name; }
 
 class RefusedPlaceTest : public MailboxTest, public ::testing::WithParamInterface<RefusedPlace> {};
 
@@ -151,6 +152,7 @@ struct ExpiryCase {
   std::vector<uint32_t> nows;  // checked in order
   std::vector<bool> expired;
 };
+void PrintTo(const ExpiryCase& c, std::ostream* os) { *os << c.name; }
 
 class ExpiryTest : public MailboxTest, public ::testing::WithParamInterface<ExpiryCase> {};
 

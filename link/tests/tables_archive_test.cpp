@@ -18,6 +18,7 @@ struct ArchiveKind {
   size_t offset;  // within the cached tables
   void (BaseTables::*store)(const uint8_t*, int);
 };
+void PrintTo(const ArchiveKind& c, std::ostream* os) { *os << c.name; }
 
 const ArchiveKind kKinds[] = {
     {"Short", kShortRecordSize, kShortEntrySize, kShortArchiveOffset, &BaseTables::StoreShortRecords},

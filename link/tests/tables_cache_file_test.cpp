@@ -97,6 +97,7 @@ struct BadFile {
   const char* name;
   Bytes content;
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class BadCacheFileTest : public testing::TempDirTest, public ::testing::WithParamInterface<BadFile> {};
 

@@ -81,6 +81,7 @@ struct FlagCase {
   uint8_t received;       // byte 45 as received
   uint8_t expected;       // byte 45 afterwards
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 
 class DetailFlagTest : public DetailTest, public ::testing::WithParamInterface<FlagCase> {};
 

@@ -91,6 +91,7 @@ struct RefusalCase {
   std::function<std::vector<uint8_t>(Refusals&)> data;
   uint16_t expected;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.what; }
 
 class Refusals : public AppCommands, public ::testing::WithParamInterface<RefusalCase> {
  public:

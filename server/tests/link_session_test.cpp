@@ -27,6 +27,7 @@ struct AccountCase {
   int devices;
   int users;
 };
+void PrintTo(const AccountCase& c, std::ostream* os) { *os << c.user; }
 
 class LinkLogin : public LinkWithServer, public ::testing::WithParamInterface<AccountCase> {};
 

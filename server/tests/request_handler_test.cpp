@@ -25,6 +25,7 @@ struct LoginCase {
   uint16_t result;
   uint32_t bigFlag;
 };
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.user; }
 
 class Login : public testing::DemoWorld, public ::testing::WithParamInterface<LoginCase> {};
 

@@ -134,6 +134,7 @@ struct FaultCase {
   std::vector<std::string> options;
   bool answered;
 };
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class FaultInjection : public RealServer, public ::testing::WithParamInterface<FaultCase> {};
 

@@ -67,7 +67,10 @@ TEST_P(RoundTrip, ProtectedFormIsOnePrintableLineThatOpensAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passwords, RoundTrip,
-                         ::testing::Values("hunter22", "张三的密码", "a=b;c#[d]", std::string(600, 'x')));
+                         ::testing::Values("hunter22", "张三的密码", "a=b;c#[d]", std::string(600, 'x')),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 TEST_F(Protection, SamePasswordSealsDifferentlyEachTime) {
   PasswordProtector protector(keyPath_);
