@@ -17,6 +17,7 @@
 #include "codec/byte_order.h"
 #include "raw_link_client.h"
 #include "server_process.h"
+#include "wire_time.h"
 
 namespace {
 
@@ -42,17 +43,6 @@ struct SessionStats {
 
 const char* kAccounts[][2] = {{"demo", "demo1234"},   {"chaoyang", "cy123456"}, {"haidian", "hd123456"},
                               {"fengtai", "ft123456"}, {"huairou", "hr123456"}};
-
-void PutTime(uint8_t* dst, time_t t) {
-  struct tm local {};
-  localtime_r(&t, &local);
-  pelmark::PutU16(dst, static_cast<uint16_t>(local.tm_year + 1900));
-  dst[2] = static_cast<uint8_t>(local.tm_mon + 1);
-  dst[3] = static_cast<uint8_t>(local.tm_mday);
-  dst[4] = static_cast<uint8_t>(local.tm_hour);
-  dst[5] = static_cast<uint8_t>(local.tm_min);
-  dst[6] = static_cast<uint8_t>(local.tm_sec);
-}
 
 // One request kind: its code, its data, and what a right answer looks like.
 struct Step {
@@ -96,11 +86,11 @@ void RunSession(int index, int port, Clock::time_point end, SessionStats& stats)
   std::vector<uint8_t> noStamps;  // stamps of a client that knows nothing: always the full list
   std::vector<uint8_t> history(24, 0);
   std::memcpy(history.data(), tanks.data(), 8);
-  PutTime(history.data() + 8, time(nullptr) - 3600);
-  PutTime(history.data() + 16, time(nullptr));
+  sandrel::WriteWireTime(history.data() + 8, time(nullptr) - 3600);
+  sandrel::WriteWireTime(history.data() + 16, time(nullptr));
   std::vector<uint8_t> dispensing(12, 0);
   const time_t t = time(nullptr) - 2 * 86400;
-  PutTime(dispensing.data(), t);
+  sandrel::WriteWireTime(dispensing.data(), t);
   dispensing[4] = dispensing[5] = dispensing[6] = dispensing[7] = 0;
   pelmark::PutU32(dispensing.data() + 8, 3);
   dispensing.insert(dispensing.end(), tanks.begin(), tanks.end());
