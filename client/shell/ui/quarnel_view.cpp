@@ -71,16 +71,16 @@ CQuarnelView::CQuarnelView(CMainFrame& frame, TabHostDataCenter& dataCenter, Vie
 }
 
 void CQuarnelView::AddViewButtons() {
-  for (const ViewButtonSpec& spec : kViewButtons) {
-    auto* button = new ImageButton(OperatorViewName(spec.dialogId), this);
-    button->setObjectName(QString::number(spec.id));
-    button->setGeometry(Place(spec.units));
+  for (const ViewButtonSpec& entry : kViewButtons) {
+    auto* button = new ImageButton(OperatorViewName(entry.dialogId), this);
+    button->setObjectName(QString::number(entry.id));
+    button->setGeometry(Place(entry.units));
     button->setImageList(&icons_);
-    button->setImageIndex(spec.imageIndex);
-    button->setIconOffset(spec.iconOffset);
-    button->setVisible(!spec.hidden);
+    button->setImageIndex(entry.imageIndex);
+    button->setIconOffset(entry.iconOffset);
+    button->setVisible(!entry.hidden);
     button->setFocusPolicy(Qt::TabFocus);
-    connect(button, &QPushButton::clicked, this, [this, spec] { OnViewButton(spec.id, spec.dialogId); });
+    connect(button, &QPushButton::clicked, this, [this, entry] { OnViewButton(entry.id, entry.dialogId); });
   }
 }
 
