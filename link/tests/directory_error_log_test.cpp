@@ -39,6 +39,7 @@ struct EntryCase {
   std::tm time;
   std::string expected;
 };
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.expected.substr(0, c.expected.find("  ")); }
 
 class ErrorLogEntryTest : public ::testing::TestWithParam<EntryCase> {};
 

@@ -53,24 +53,31 @@ TEST_F(Protection, FirstUseCreatesPrivateKeyFile) {
   EXPECT_EQ(ModeOf(folder_.File("quarnel")), 0700u);
 }
 
-class RoundTrip : public Protection, public ::testing::WithParamInterface<std::string> {};
+struct Password {
+  const char* name;
+  std::string text;
+};
+void PrintTo(const Password& p, std::ostream* os) { *os << p.name; }
+
+class RoundTrip : public Protection, public ::testing::WithParamInterface<Password> {};
 
 TEST_P(RoundTrip, ProtectedFormIsOnePrintableLineThatOpensAgain) {
   PasswordProtector protector(keyPath_);
-  const std::optional<std::string> sealed = protector.Protect(GetParam());
+  const std::string& password = GetParam().text;
+  const std::optional<std::string> sealed = protector.Protect(password);
   ASSERT_TRUE(sealed.has_value()) << protector.LastError();
   EXPECT_TRUE(sealed->starts_with(kProtectedPrefix));
   EXPECT_TRUE(std::all_of(sealed->begin(), sealed->end(), [](char c) { return c > 0x20 && c < 0x7F; }));
-  EXPECT_EQ(sealed->find(GetParam()), std::string::npos);
+  EXPECT_EQ(sealed->find(password), std::string::npos);
   // A later run with the same key file opens it.
-  EXPECT_EQ(PasswordProtector(keyPath_).Unprotect(*sealed), GetParam());
+  EXPECT_EQ(PasswordProtector(keyPath_).Unprotect(*sealed), password);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passwords, RoundTrip,
-                         ::testing::Values("hunter22", "张三的密码", "a=b;c#[d]", std::string(600, 'x')),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           return "Case" + std::to_string(info.index);
-                         });
+                         ::testing::Values(Password{"Ascii", "hunter22"}, Password{"Chinese", "张三的密码"},
+                                           Password{"IniSyntax", "a=b;c#[d]"},
+                                           Password{"Long", std::string(600, 'x')}),
+                         [](const ::testing::TestParamInfo<Password>& info) { return std::string(info.param.name); });
 
 TEST_F(Protection, SamePasswordSealsDifferentlyEachTime) {
   PasswordProtector protector(keyPath_);
