@@ -180,6 +180,7 @@ struct NameCase {
   std::string user;
   std::string file;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.file; }
 
 class CacheFileNameTest : public ::testing::TestWithParam<NameCase> {};
 

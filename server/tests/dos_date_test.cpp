@@ -9,6 +9,9 @@ struct DateCase {
   CalendarDate date;
   std::optional<uint16_t> encoded;
 };
+void PrintTo(const DateCase& c, std::ostream* os) {
+  *os << c.date.year << "-" << c.date.month << "-" << c.date.day;
+}
 
 class DosDateCodec : public ::testing::TestWithParam<DateCase> {};
 

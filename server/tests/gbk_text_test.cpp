@@ -13,6 +13,7 @@ struct FieldCase {
   size_t width;
   std::vector<uint8_t> expected;  // the whole field
 };
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.utf8 << " in " << c.width; }
 
 class GbkFieldWrite : public ::testing::TestWithParam<FieldCase> {};
 
