@@ -1,0 +1,173 @@
+#pragma once
+// CDataCenter: the program's one in-memory model. It owns the binding to the
+// server-link library, the settings, the lists copied from the library's
+// tables, the tables the application commands fill, the notification queue
+// and the two threads of its own: the answer worker and the notifier.
+//
+// Locks: the model lock guards ModelState and the settings; it is never held
+// while a command is placed, a notification is delivered or the local device
+// table is written. The notification queue and the pane registry have their
+// own locks, held only for one operation.
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/datacenter/answer_worker.h"
+#include "core/datacenter/device_table.h"
+#include "core/datacenter/pelmark_binding.h"
+#include "core/datacenter/model_state.h"
+#include "core/datacenter/notification_queue.h"
+#include "core/datacenter/notifier_thread.h"
+#include "core/datacenter/pane_registry.h"
+#include "core/store/device_store.h"
+#include "core/settings/settings_file.h"
+
+namespace quarnel {
+
+struct DataCenterOptions {
+  // Library file name, found by the dynamic loader's normal search.
+  std::string libraryName = PELMARK_LIBRARY_NAME;
+  // An in-process link used instead of loading the library.
+  std::optional<PelmarkFunctions> functions;
+  // config.ini and the key of its stored passwords.
+  SettingsLocation settingsLocation;
+  // Folder of the local database; the file inside is the store's choice.
+  std::string databaseFolder = "DataBase";
+  // A device table used instead of opening the local database.
+  std::shared_ptr<IDeviceTable> deviceTable;
+  // Agreed with the data server: 1 to 15 characters.
+  std::string clientId = "QuarnelClient";
+  // How SendCommand waits between its attempts.
+  std::function<void(std::chrono::milliseconds)> pause;
+};
+
+class CDataCenter {
+ public:
+  static constexpr size_t kAnswerBufferSize = 4u << 20;
+  static constexpr int kSendAttempts = 5;
+  static constexpr std::chrono::milliseconds kSendRetryPause{10};
+
+  // The program's one model, created by the first call with default options.
+  static CDataCenter& GetInstance();
+  // Shuts the one model down, destroys it and clears the global reference.
+  static void DestroyInstance();
+
+  // Loads the library, reads config.ini (which rewrites it), opens the local
+  // database and empties its device table, and parses the server address.
+  explicit CDataCenter(DataCenterOptions options = {});
+  // Joins both threads, then calls Terminate and unloads the library.
+  ~CDataCenter();
+
+  CDataCenter(const CDataCenter&) = delete;
+  CDataCenter& operator=(const CDataCenter&) = delete;
+
+  // --- binding, login and settings -------------------------------------
+  const CInterface& Binding() const { return *binding_; }
+  const std::array<uint8_t, 4>& ServerAddress() const { return serverAddress_; }
+  const std::string& ClientId() const { return options_.clientId; }
+  // Calls the library's Start with the given credentials and the server of
+  // the settings; true when the session was started.
+  bool StartSession(const std::string& userName, const std::string& password);
+  // The library reports a completed login.
+  bool LinkLoggedIn() const;
+  void SetLoggedIn(bool loggedIn) { loggedIn_.store(loggedIn ? 1 : 0); }
+  bool LoggedIn() const { return loggedIn_.load() == 1; }
+  ClientSettings Settings() const;
+  void SetSettings(const ClientSettings& settings);
+  // The local device table, or none when the database could not be opened.
+  std::shared_ptr<IDeviceTable> DeviceTable() const { return deviceTable_; }
+  // The local database for the views' sorted reads; none when it could not
+  // be opened or a device table was injected.
+  std::shared_ptr<CDeviceStore> Store() const { return store_; }
+
+  // --- model ----------------------------------------------------------------
+  int RefreshDevices(int reset);
+  int RefreshUsers();
+  int LoadDeviceSlot(int slot);
+  int LoadUserSlot(int slot);
+
+  // Runs f with the model under the model lock.
+  template <typename F>
+  auto Read(F&& f) const {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    return f(static_cast<const ModelState&>(model_));
+  }
+  template <typename F>
+  auto Update(F&& f) {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    return f(model_);
+  }
+  std::vector<GprsBaseInfo> Devices() const;
+
+  // --- protocol and threads ---------------------------------------------
+  // Places one command, up to five attempts 10 ms apart; after the fifth
+  // failure posts "通讯异常！命令传送不成功！". Nothing at all while not logged in.
+  void SendCommand(int32_t code, const uint8_t* data, int length);
+  // One pass: the eight codes in fixed order, each answer decoded in place.
+  void PollAnswers();
+  void PostNotification(int32_t message);
+  void PostStatus(std::string text, int32_t kind);
+  // The low-material scan: at most one new alarm per call.
+  bool CheckLowMaterial();
+
+  // The entries not yet delivered, taken off the queue in posting order: for
+  // a caller that delivers without the notifier thread.
+  std::vector<Notification> TakePendingNotifications() { return queue_.TakeAll(); }
+
+  PaneRegistry& Panes() { return panes_; }
+  // Runs on the worker thread after a confirmed password change, before
+  // 0x2408 is posted (the program shows its modal message there).
+  void SetPasswordChangedPrompt(std::function<void(const std::string&)> prompt);
+
+  // Starts the notifier and the answer worker (after a successful login).
+  void StartThreads();
+  // Stops and joins the worker, writes config.ini, stops and joins the
+  // notifier. Called once from the user-interface thread at close; never
+  // from a receiver or the password prompt.
+  void Shutdown();
+
+ private:
+  void StopThreads();
+  int LoadDeviceSlotLocked(int slot);
+  int LoadUserSlotLocked(int slot);
+  void SendDeviceBatch(const std::vector<GprsBaseInfo>& batch);
+  void Decode(int32_t code, int fetched);
+  void DecodeDeviceInfo(const struct AnswerView& answer);
+  void DecodeUserInfo(const struct AnswerView& answer);
+  void DecodeDeleteUser(const struct AnswerView& answer);
+  void DecodeSetUserInfo(const struct AnswerView& answer);
+  void DecodeSetPassword(const struct AnswerView& answer);
+  void DecodeSetDeviceInfo(const struct AnswerView& answer);
+  void DecodeDispensing(const struct AnswerView& answer);
+  void DecodeWeightHistory(const struct AnswerView& answer);
+
+  DataCenterOptions options_;
+  std::unique_ptr<CInterface> binding_;
+  std::array<uint8_t, 4> serverAddress_{};
+  std::atomic<int32_t> loggedIn_{0};
+  std::shared_ptr<CDeviceStore> store_;
+  std::shared_ptr<IDeviceTable> deviceTable_;
+
+  mutable std::mutex modelLock_;
+  ModelState model_;
+  ClientSettings settings_;
+  std::function<void(const std::string&)> passwordPrompt_;
+
+  // Written only by the worker thread (or by PollAnswers' caller in tests).
+  std::unique_ptr<uint8_t[]> answerBuffer_;
+
+  NotificationQueue queue_;
+  PaneRegistry panes_;
+  NotifierThread notifier_;
+  AnswerWorker worker_;
+  std::once_flag shutdownOnce_;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,53 @@
+// Notifications, the two threads of the data center and its shutdown.
+#include <utility>
+
+#include "core/datacenter/command_codes.h"
+#include "core/datacenter/data_center.h"
+
+namespace quarnel {
+
+void CDataCenter::PostNotification(int32_t message) {
+  Notification entry;
+  entry.message = message;
+  queue_.Post(std::move(entry));
+}
+
+void CDataCenter::PostStatus(std::string text, int32_t kind) {
+  {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    model_.statusText = text;
+    model_.statusKind = kind;
+  }
+  Notification entry;
+  entry.message = NOTIFY_STATUS;
+  entry.statusText = std::move(text);
+  entry.statusKind = kind;
+  queue_.Post(std::move(entry));
+}
+
+void CDataCenter::SetPasswordChangedPrompt(std::function<void(const std::string&)> prompt) {
+  std::lock_guard<std::mutex> hold(modelLock_);
+  passwordPrompt_ = std::move(prompt);
+}
+
+void CDataCenter::StartThreads() {
+  notifier_.Start();
+  worker_.Start();
+}
+
+void CDataCenter::StopThreads() {
+  // The worker first: it may still post entries while it finishes a pass.
+  worker_.Stop();
+  panes_.CancelDeliveries();
+  notifier_.Stop();
+}
+
+void CDataCenter::Shutdown() {
+  std::call_once(shutdownOnce_, [this] {
+    worker_.Stop();
+    WriteSettings(Settings(), options_.settingsLocation);
+    StopThreads();
+  });
+}
+
+}  // namespace quarnel

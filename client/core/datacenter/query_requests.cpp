@@ -1,0 +1,29 @@
+#include "core/datacenter/query_requests.h"
+
+#include "core/settings/codepage.h"
+
+namespace quarnel {
+
+std::vector<uint8_t> DeviceInfoRequest(const std::vector<GprsBaseInfo>& devices) {
+  std::vector<uint8_t> data;
+  data.reserve(devices.size() * 8);
+  for (const auto& device : devices)
+    data.insert(data.end(), device.bytes.begin(), device.bytes.begin() + 8);
+  return data;
+}
+
+std::vector<uint8_t> UserInfoRequest(const std::vector<UserBaseInfo>& users) {
+  std::vector<uint8_t> data;
+  data.reserve(users.size() * UserBaseInfo::kNameWidth);
+  for (const auto& user : users)
+    data.insert(data.end(), user.bytes.begin(), user.bytes.begin() + UserBaseInfo::kNameWidth);
+  return data;
+}
+
+std::vector<uint8_t> UserInfoRequestFor(std::string_view userName) {
+  std::vector<uint8_t> data(UserBaseInfo::kNameWidth, 0);
+  WriteTextField(data.data(), data.size(), userName);
+  return data;
+}
+
+}  // namespace quarnel

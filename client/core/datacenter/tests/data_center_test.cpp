@@ -1,0 +1,387 @@
+// The model against an in-process link: queries in batches, the decoders
+// with their status lines and notifications, the sender's retries, the
+// low-material scan.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+#include "core/datacenter/command_codes.h"
+#include "core/datacenter/data_center.h"
+#include "core/datacenter/tests/fake_link.h"
+#include "core/datacenter/tests/model_test_support.h"
+#include "core/datacenter/status_texts.h"
+
+namespace quarnel {
+namespace {
+
+using namespace quarnel::testing;
+
+class DataCenterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFake();
+    table = std::make_shared<RecordingDeviceTable>();
+    DataCenterOptions options;
+    options.functions = FakeFunctions();
+    options.deviceTable = table;
+    options.settingsLocation.iniPath = (folder.Path() / "config.ini").string();
+    options.settingsLocation.keyPath = (folder.Path() / "key").string();
+    options.pause = [this](std::chrono::milliseconds ms) { pausedMs += static_cast<int>(ms.count()); };
+    dc = std::make_unique<CDataCenter>(options);
+    dc->SetLoggedIn(true);
+  }
+
+  void AddDevices(int count) {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    for (int i = 0; i < count; ++i) Fake().devices.push_back(MakeDevice(i + 1));
+  }
+  void AddUsers(int count) {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    for (int i = 0; i < count; ++i) Fake().users.push_back(MakeUser("user" + std::to_string(i)));
+  }
+  // Answers the last placed command of code with records of recordSize
+  // (one per 8 or 16 request bytes) and runs one poll.
+  void AnswerLastQuery(int code, int requestItemSize, int recordSize) {
+    const auto placed = Placed();
+    ASSERT_FALSE(placed.empty());
+    ASSERT_EQ(placed.back().code, code);
+    const size_t records = placed.back().data.size() / requestItemSize;
+    QueueAnswer(code, 0, std::vector<uint8_t>(records * recordSize, 0));
+    dc->PollAnswers();
+  }
+  std::vector<int32_t> Messages() {
+    std::vector<int32_t> numbers;
+    for (const auto& n : dc->TakePendingNotifications()) numbers.push_back(n.message);
+    return numbers;
+  }
+  std::vector<Notification> StatusLines() {
+    std::vector<Notification> lines;
+    for (auto& n : dc->TakePendingNotifications())
+      if (n.message == NOTIFY_STATUS) lines.push_back(n);
+    return lines;
+  }
+
+  TempFolder folder;
+  std::shared_ptr<RecordingDeviceTable> table;
+  std::atomic<int> pausedMs{0};
+  std::unique_ptr<CDataCenter> dc;
+};
+
+TEST_F(DataCenterTest, DeviceQueryGoesOutInBatchesOfThirtyTwo) {
+  struct Case {
+    int devices;
+    std::vector<size_t> idsPerRequest;
+  } cases[] = {{0, {0}}, {1, {1}}, {33, {32, 1}}, {64, {32, 32}}, {65, {32, 32, 1}}};
+  for (const auto& c : cases) {
+    SetUp();
+    AddDevices(c.devices);
+    ASSERT_EQ(dc->RefreshDevices(1), 1);
+    std::vector<size_t> ids;
+    for (size_t answered = 0; answered < Placed().size(); ++answered)
+      AnswerLastQuery(CMD_DEVICE_INFO, 8, 472);
+    std::vector<uint8_t> allIds;
+    for (const auto& p : Placed()) {
+      EXPECT_EQ(p.code, CMD_DEVICE_INFO);
+      ids.push_back(p.data.size() / 8);
+      allIds.insert(allIds.end(), p.data.begin(), p.data.end());
+    }
+    EXPECT_EQ(ids, c.idsPerRequest) << c.devices << " devices";
+    for (int i = 0; i < c.devices; ++i) EXPECT_EQ(allIds[8 * i + 7], uint8_t(i + 1)) << "list order";
+    EXPECT_EQ(table->InfoRecords(), static_cast<size_t>(c.devices));
+    const auto messages = Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), NOTIFY_DEVICE_INFO),
+              static_cast<long>(c.idsPerRequest.size()));
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), NOTIFY_STATUS), 1) << "success shown once";
+  }
+}
+
+TEST_F(DataCenterTest, PeriodicRefreshRepeatsTheFirstBatchOnlyUntilAnAnswerArrives) {
+  AddDevices(3);
+  dc->RefreshDevices(0);
+  dc->RefreshDevices(0);
+  EXPECT_EQ(Placed().size(), 2u);
+  AnswerLastQuery(CMD_DEVICE_INFO, 8, 472);
+  dc->RefreshDevices(0);
+  EXPECT_EQ(Placed().size(), 2u);
+  dc->RefreshDevices(1);
+  EXPECT_EQ(Placed().size(), 3u);
+  EXPECT_EQ(table->LiveRefreshes(), (std::vector<size_t>{3, 3, 3, 3}));
+}
+
+TEST_F(DataCenterTest, AFailedDeviceAnswerStopsTheQueryButCountsAsAnswered) {
+  AddDevices(40);
+  dc->RefreshDevices(1);
+  QueueAnswer(CMD_DEVICE_INFO, 7);
+  dc->PollAnswers();
+  const auto lines = StatusLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].statusText, "获取设备信息失败:错误码7!");
+  EXPECT_EQ(lines[0].statusKind, STATUS_FAILURE);
+  dc->RefreshDevices(0);
+  EXPECT_EQ(Placed().size(), 1u) << "no follow-up and no new first batch";
+}
+
+TEST_F(DataCenterTest, DeviceAnswerTakesWholeRecordsOnly) {
+  AddDevices(2);
+  dc->RefreshDevices(1);
+  QueueAnswer(CMD_DEVICE_INFO, 0, std::vector<uint8_t>(943, 0));
+  dc->PollAnswers();
+  EXPECT_EQ(table->InfoRecords(), 1u);
+}
+
+TEST_F(DataCenterTest, NoReadyTableOrNoLibraryChangesNothing) {
+  AddDevices(2);
+  ASSERT_EQ(dc->RefreshDevices(1), 1);
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().gprsReady = false;
+    Fake().userReady = false;
+  }
+  EXPECT_EQ(dc->RefreshDevices(1), 0);
+  EXPECT_EQ(dc->RefreshUsers(), 0);
+  EXPECT_EQ(dc->Devices().size(), 2u);
+}
+
+TEST_F(DataCenterTest, CopiesTheDeviceRecordAsTheModelHoldsIt) {
+  auto over = MakeDevice(1, "A1", 10'000'001);
+  over[45] = 0xEE;   // library bytes are not copied
+  over[203] = 0xEE;
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {over, MakeDevice(2, "A2", 10'000'000)};
+  }
+  dc->RefreshDevices(0);
+  const auto devices = dc->Devices();
+  ASSERT_EQ(devices.size(), 2u);
+  EXPECT_EQ(devices[0].Remaining(), -1);
+  EXPECT_EQ(devices[1].Remaining(), 10'000'000);
+  EXPECT_EQ(devices[0].bytes[45], 0);
+  EXPECT_EQ(devices[0].bytes[203], 0);
+  EXPECT_EQ(dc->LoadDeviceSlot(3), 0);
+  dc->SetLoggedIn(false);
+  EXPECT_EQ(dc->LoadDeviceSlot(1), 0);
+}
+
+TEST_F(DataCenterTest, UserQueryNotifiesOnceAfterItsLastAnswer) {
+  AddUsers(40);
+  ASSERT_EQ(dc->RefreshUsers(), 1);
+  ASSERT_EQ(Placed().size(), 1u);
+  EXPECT_EQ(Placed()[0].data.size(), 32u * 16);
+  AnswerLastQuery(CMD_USER_INFO, 16, 832);
+  EXPECT_EQ(Messages(), (std::vector<int32_t>{NOTIFY_STATUS}));
+  ASSERT_EQ(Placed().size(), 2u);
+  EXPECT_EQ(Placed()[1].data.size(), 8u * 16);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Placed()[1].data.data())), "user32");
+  AnswerLastQuery(CMD_USER_INFO, 16, 832);
+  EXPECT_EQ(Messages(), (std::vector<int32_t>{NOTIFY_USER_INFO}));
+  EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userInfos.size(); }), 40u);
+  EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userBases[0].bytes[20]; }), 0x5A);
+}
+
+TEST_F(DataCenterTest, EmptyUserTableIsReportedOnceAndSendsNothing) {
+  dc->RefreshUsers();
+  dc->RefreshUsers();
+  const auto lines = StatusLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].statusText, "成功获取用户信息(无信息)！");
+  EXPECT_EQ(lines[0].statusKind, STATUS_SUCCESS);
+  EXPECT_TRUE(Placed().empty());
+}
+
+TEST_F(DataCenterTest, EveryFailedAnswerPostsItsTextAndNothingElse) {
+  for (int32_t code : kPolledCommands) {
+    QueueAnswer(code, 7);
+    dc->PollAnswers();
+    const auto entries = dc->TakePendingNotifications();
+    ASSERT_EQ(entries.size(), 1u) << std::hex << code;
+    EXPECT_EQ(entries[0].message, NOTIFY_STATUS);
+    EXPECT_EQ(entries[0].statusText, std::string(StatusTextsOf(code).failurePrefix) + "7!");
+    EXPECT_EQ(entries[0].statusKind, STATUS_FAILURE);
+  }
+  EXPECT_TRUE(Placed().empty());
+}
+
+UserInfoRecord NamedUser(const std::string& name) {
+  UserInfoDraft draft;
+  draft.userName = name;
+  return UserInfoRecord::Compose(draft);
+}
+
+TEST_F(DataCenterTest, DeleteUserRemovesTheFirstRecordOfThatName) {
+  struct Case {
+    const char* name;
+    int32_t notification;
+    size_t left;
+  } cases[] = {{"sub2", NOTIFY_USER_INFO, 2}, {"nobody", NOTIFY_DELETED_USER_UNKNOWN, 3}};
+  for (const auto& c : cases) {
+    dc->Update([&](ModelState& m) {
+      m.userInfos = {NamedUser("sub1"), NamedUser("sub2"), NamedUser("sub2")};
+      m.pendingDeletionName = c.name;
+    });
+    QueueAnswer(CMD_DELETE_USER, 0);
+    dc->PollAnswers();
+    const auto entries = dc->TakePendingNotifications();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].statusText, "成功删除子用户！");
+    EXPECT_EQ(entries[1].message, c.notification);
+    EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userInfos.size(); }), c.left);
+  }
+}
+
+TEST_F(DataCenterTest, SetUserInfoAsksAgainForANewUser) {
+  dc->Update([](ModelState& m) { m.requeryName = "newsub"; });
+  QueueAnswer(CMD_SET_USER_INFO, 0);
+  dc->PollAnswers();
+  ASSERT_EQ(Placed().size(), 1u);
+  EXPECT_EQ(Placed()[0].code, CMD_USER_INFO);
+  EXPECT_EQ(Placed()[0].data.size(), 16u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Placed()[0].data.data())), "newsub");
+  const auto entries = dc->TakePendingNotifications();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].statusText, "用户信息设置成功！");
+  EXPECT_EQ(entries[1].message, NOTIFY_USER_INFO_SET);
+  // Its answer is appended like any other and clears the re-query name.
+  AnswerLastQuery(CMD_USER_INFO, 16, 832);
+  EXPECT_EQ(dc->Read([](const ModelState& m) { return m.requeryName; }), "");
+  EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userInfos.size(); }), 1u);
+}
+
+TEST_F(DataCenterTest, SetPasswordAdoptsThePendingPasswordBeforeThePrompt) {
+  std::vector<std::string> prompts;
+  dc->SetPasswordChangedPrompt([&](const std::string& text) {
+    prompts.push_back(text);
+    EXPECT_EQ(dc->Settings().password, "newpass9");
+    EXPECT_EQ(dc->TakePendingNotifications().size(), 1u) << "the status line comes first";
+  });
+  dc->Update([](ModelState& m) { m.pendingPassword = "newpass9"; });
+  QueueAnswer(CMD_SET_PASSWORD, 0);
+  dc->PollAnswers();
+  EXPECT_EQ(prompts, (std::vector<std::string>{"密码设置成功！\r\n请退出软件重新登录！"}));
+  EXPECT_EQ(Messages(), (std::vector<int32_t>{NOTIFY_PASSWORD_SET}));
+}
+
+TEST_F(DataCenterTest, SetDeviceInfoStartsANewDeviceQuery) {
+  AddDevices(2);
+  dc->RefreshDevices(1);
+  AnswerLastQuery(CMD_DEVICE_INFO, 8, 472);
+  dc->TakePendingNotifications();
+  QueueAnswer(CMD_SET_DEVICE_INFO, 0);
+  dc->PollAnswers();
+  ASSERT_EQ(Placed().size(), 2u);
+  EXPECT_EQ(Placed()[1].code, CMD_DEVICE_INFO);
+  const auto entries = dc->TakePendingNotifications();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].statusText, "设备信息设置成功！");
+  EXPECT_EQ(entries[1].message, NOTIFY_DEVICE_INFO_SET);
+}
+
+TEST_F(DataCenterTest, DispensingAndWeightHistoryFillTheirTables) {
+  std::vector<uint8_t> dispensing(8 + 8 + 4 * 2, 0);
+  StoreI32(dispensing.data(), 1);
+  StoreI32(dispensing.data() + 4, 2);
+  dispensing[8] = 'A';
+  StoreI32(dispensing.data() + 20, 42);  // day 1
+  QueueAnswer(CMD_DISPENSING_SUMMARY, 0, dispensing);
+  QueueAnswer(CMD_WEIGHT_HISTORY, 0, std::vector<uint8_t>(24 * 100, 0));
+  dc->PollAnswers();
+  const auto entries = dc->TakePendingNotifications();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].statusText, "打料汇总信息获取成功！");
+  EXPECT_EQ(entries[1].message, NOTIFY_DISPENSING);
+  EXPECT_EQ(entries[2].statusText, "历史重量信息获取成功，共100条数据信息！");
+  EXPECT_EQ(entries[3].message, NOTIFY_WEIGHT_HISTORY);
+  dc->Read([](const ModelState& m) {
+    EXPECT_EQ(m.dispensing->labels[0], "A");
+    EXPECT_EQ(m.dispensing->amounts[0][1], 42);
+    EXPECT_EQ(m.weightSamples.size(), 100u);
+    return 0;
+  });
+}
+
+TEST_F(DataCenterTest, SendCommandIsSilentWhileNotLoggedIn) {
+  dc->SetLoggedIn(false);
+  const uint8_t data[16] = {};
+  dc->SendCommand(CMD_DELETE_USER, data, 16);
+  EXPECT_EQ(Fake().placeAttempts, 0);
+  EXPECT_TRUE(dc->TakePendingNotifications().empty());
+}
+
+TEST_F(DataCenterTest, SendCommandGivesUpAfterFiveAttemptsTenMillisecondsApart) {
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().mailboxBusy = true;
+  }
+  const uint8_t data[16] = {};
+  dc->SendCommand(CMD_DELETE_USER, data, 16);
+  EXPECT_EQ(Fake().placeAttempts, 5);
+  EXPECT_EQ(pausedMs.load(), 50);
+  const auto lines = StatusLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].statusText, "通讯异常！命令传送不成功！");
+  EXPECT_EQ(lines[0].statusKind, STATUS_FAILURE);
+}
+
+TEST_F(DataCenterTest, TwoStatusLinesBeforeDeliveryKeepTheirOwnTexts) {
+  dc->PostStatus("first", STATUS_SUCCESS);
+  dc->PostStatus("second", STATUS_FAILURE);
+  const auto lines = StatusLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].statusText, "first");
+  EXPECT_EQ(lines[0].statusKind, STATUS_SUCCESS);
+  EXPECT_EQ(lines[1].statusText, "second");
+}
+
+TEST_F(DataCenterTest, LowMaterialRaisesOneNewAlarmPerScanInListOrder) {
+  auto id = MakeDevice(0, "A1", 500, 500);
+  for (int i = 0; i < 8; ++i) id[i] = uint8_t(i + 1);
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {MakeDevice(1, "OK", 501, 500), id, MakeDevice(3, "B2", 10'000'001, 0),
+                      MakeDevice(4, "C3", -5, -5), MakeDevice(5, "OK2", 0, -1)};
+  }
+  dc->RefreshDevices(0);
+  dc->TakePendingNotifications();
+  std::vector<std::string> texts;
+  while (dc->CheckLowMaterial())
+    for (const auto& line : StatusLines()) texts.push_back(line.statusText);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "缺料报警    罐号:A1     仪表ID：01 02 03 04 05 06 07 08");
+  EXPECT_EQ(texts[1].substr(0, texts[1].find("     ")), "缺料报警    罐号:B2");
+  EXPECT_EQ(texts[2].substr(0, texts[2].find("     ")), "缺料报警    罐号:C3");
+  // Refilled and low again: no second alarm in this run.
+  dc->RefreshDevices(0);
+  EXPECT_FALSE(dc->CheckLowMaterial());
+}
+
+TEST_F(DataCenterTest, DestructionTerminatesTheLink) {
+  dc.reset();
+  EXPECT_EQ(Fake().terminateCalls, 1);
+}
+
+TEST(DataCenterWithoutLibrary, ReportsEverythingAsFailed) {
+  ResetFake();
+  TempFolder folder;
+  DataCenterOptions options;
+  options.libraryName = "libpelmark-that-does-not-exist.so";
+  options.deviceTable = std::make_shared<RecordingDeviceTable>();
+  options.settingsLocation.iniPath = (folder.Path() / "config.ini").string();
+  options.settingsLocation.keyPath = (folder.Path() / "key").string();
+  options.pause = [](std::chrono::milliseconds) {};
+  CDataCenter dc(options);
+  EXPECT_FALSE(dc.Binding().Available());
+  EXPECT_EQ(dc.RefreshDevices(1), 0);
+  EXPECT_EQ(dc.RefreshUsers(), 0);
+  EXPECT_FALSE(dc.StartSession("demo", "demo1234"));
+  EXPECT_FALSE(dc.LinkLoggedIn());
+  dc.PollAnswers();
+  dc.SetLoggedIn(true);
+  const uint8_t data[16] = {};
+  dc.SendCommand(CMD_SET_PASSWORD, data, 16);
+  const auto entries = dc.TakePendingNotifications();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].statusText, "通讯异常！命令传送不成功！");
+}
+
+}  // namespace
+}  // namespace quarnel

@@ -1,0 +1,274 @@
+// The data center with its own threads against the real link library and the
+// real data server on loopback.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "core/datacenter/command_codes.h"
+#include "core/datacenter/data_center.h"
+#include "core/datacenter/device_settings_request.h"
+#include "core/datacenter/dispensing_summary.h"
+#include "core/datacenter/tests/model_test_support.h"
+#include "server_process.h"
+#include "core/datacenter/text_requests.h"
+#include "core/datacenter/user_info_record.h"
+#include "core/datacenter/weight_history.h"
+
+namespace quarnel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Everything the two panes received, with a bounded wait for more.
+class Panes {
+ public:
+  class Receiver final : public INotificationReceiver {
+   public:
+    explicit Receiver(Panes& owner) : owner_(owner) {}
+    void OnNotification(const Notification& n) override { owner_.Add(n); }
+
+   private:
+    Panes& owner_;
+  };
+
+  void Add(const Notification& n) {
+    std::lock_guard<std::mutex> hold(lock_);
+    received_.push_back(n);
+    changed_.notify_all();
+  }
+  // Waits until pred holds for the entries received so far; false after a
+  // generous bound, so that a fault fails the test instead of hanging it.
+  bool WaitUntil(const std::function<bool(const std::vector<Notification>&)>& pred) {
+    std::unique_lock<std::mutex> hold(lock_);
+    return changed_.wait_for(hold, 15s, [&] { return pred(received_); });
+  }
+  bool WaitCount(int32_t message, long count) {
+    return WaitUntil([&](const std::vector<Notification>& all) { return Count(all, message) >= count; });
+  }
+  bool WaitStatus(const std::string& text) {
+    return WaitUntil([&](const std::vector<Notification>& all) {
+      return std::any_of(all.begin(), all.end(), [&](const Notification& n) { return n.statusText == text; });
+    });
+  }
+  static long Count(const std::vector<Notification>& all, int32_t message) {
+    return std::count_if(all.begin(), all.end(), [&](const Notification& n) { return n.message == message; });
+  }
+  std::vector<Notification> All() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return received_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<Notification> received_;
+};
+
+class LoopbackTest : public ::testing::Test {
+ protected:
+  // A world of the given size served by a fresh server, and a logged-in data
+  // center with its threads running; only the current pane is recorded.
+  void Start(int devices, int subUsers, int low, std::vector<std::string> serverArgs = {}) {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    previousDir_ = cwd;
+    ASSERT_EQ(chdir(folder_.Path().c_str()), 0);  // the library's cache files land here
+    const std::string db = (folder_.Path() / "server.db").string();
+    const std::string build = std::string(TEST_WORLD_BINARY) + " " + db + " " + std::to_string(devices) + " " +
+                              std::to_string(subUsers) + " " + std::to_string(low);
+    ASSERT_EQ(std::system(build.c_str()), 0);
+    serverArgs.insert(serverArgs.end(), {"--db", db, "--no-simulate"});
+    server_ = std::make_unique<sandrel::testing::ServerProcess>(SERVER_BINARY, serverArgs, folder_.Path().string());
+    ASSERT_TRUE(server_->Started()) << server_->ErrorOutput();
+
+    DataCenterOptions options;
+    options.libraryName = PELMARK_LIBRARY_PATH;
+    options.settingsLocation.iniPath = (folder_.Path() / "config.ini").string();
+    options.settingsLocation.keyPath = (folder_.Path() / "key").string();
+    options.databaseFolder = (folder_.Path() / "DataBase").string();
+    ClientSettings settings;
+    settings.ip = "127.0.0.1";
+    settings.port = std::to_string(server_->DataPort());
+    ASSERT_TRUE(WriteSettings(settings, options.settingsLocation));
+    dc_ = std::make_unique<CDataCenter>(options);
+    ASSERT_TRUE(dc_->Binding().Available());
+    dc_->Panes().Register(dc_->Panes().CurrentPaneId(), std::make_shared<Panes::Receiver>(panes_));
+    ASSERT_TRUE(dc_->StartSession("bigboss", "secret99"));
+    for (int i = 0; i < 100 && !dc_->LinkLoggedIn(); ++i) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(dc_->LinkLoggedIn());
+    dc_->SetLoggedIn(true);
+    dc_->StartThreads();
+  }
+
+  void TearDown() override {
+    if (dc_) dc_->Shutdown();
+    dc_.reset();
+    if (server_) server_->Stop();
+    if (!previousDir_.empty()) {
+      EXPECT_EQ(chdir(previousDir_.c_str()), 0);
+    }
+  }
+
+  // Retries a refresh until the library's table is ready.
+  void RefreshUntilReady(const std::function<int()>& refresh) {
+    for (int i = 0; i < 150 && refresh() != 1; ++i) std::this_thread::sleep_for(100ms);
+  }
+
+  void Send(int32_t code, const uint8_t* data, size_t length) {
+    dc_->SendCommand(code, data, static_cast<int>(length));
+  }
+
+  testing::TempFolder folder_;
+  std::string previousDir_;
+  std::unique_ptr<sandrel::testing::ServerProcess> server_;
+  std::unique_ptr<CDataCenter> dc_;
+  Panes panes_;
+};
+
+TEST_F(LoopbackTest, DeviceAndUserQueriesRunInBatchesOfThirtyTwo) {
+  Start(33, 40, 0);
+  RefreshUntilReady([&] { return dc_->RefreshDevices(1); });
+  ASSERT_EQ(dc_->Devices().size(), 33u);
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO, 2));
+  EXPECT_TRUE(panes_.WaitStatus("成功获取设备信息！"));
+  std::vector<DeviceRecord> rows;
+  ASSERT_TRUE(dc_->Store()->LoadDevices(rows, "罐号"));
+  ASSERT_EQ(rows.size(), 33u);
+  EXPECT_EQ(rows[32].tankNo, "T033");
+  EXPECT_EQ(rows[32].companyName, "Company");
+
+  RefreshUntilReady([&] { return dc_->RefreshUsers(); });
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 1));
+  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.userInfos.size(); }), 40u);
+  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.userInfos[39].UserName(); }), "sub39");
+  // Nothing more is on its way: a device refresh now sends no new query.
+  dc_->RefreshDevices(0);
+  EXPECT_EQ(Panes::Count(panes_.All(), NOTIFY_USER_INFO), 1);
+  EXPECT_EQ(Panes::Count(panes_.All(), NOTIFY_DEVICE_INFO), 2);
+}
+
+TEST_F(LoopbackTest, EachCommandReportsItsResultAndNotifies) {
+  Start(3, 2, 0);
+  RefreshUntilReady([&] { return dc_->RefreshDevices(1); });
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO, 1));
+  RefreshUntilReady([&] { return dc_->RefreshUsers(); });
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 1));
+
+  dc_->Update([](ModelState& m) { m.pendingDeletionName = "sub01"; });
+  Send(CMD_DELETE_USER, DeleteUserRequest("sub01").data(), 16);
+  ASSERT_TRUE(panes_.WaitStatus("成功删除子用户！"));
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 2));
+  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.userInfos.size(); }), 1u);
+
+  UserInfoDraft draft;
+  draft.userName = "newsub";
+  draft.password = "newpass1";
+  draft.contactPerson = "张三";
+  draft.changed = {2026, 12, 15};
+  draft.devices = {InstrumentIdFromBytes(dc_->Devices()[0].InstrumentId())};
+  dc_->Update([](ModelState& m) { m.requeryName = "newsub"; });
+  const auto record = UserInfoRecord::Compose(draft);
+  Send(CMD_SET_USER_INFO, record.bytes.data(), record.bytes.size());
+  ASSERT_TRUE(panes_.WaitStatus("用户信息设置成功！"));
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO_SET, 1));
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 3));  // the re-query's answer
+  const auto added = dc_->Read([](const ModelState& m) { return m.userInfos.back(); });
+  EXPECT_EQ(added.UserName(), "newsub");
+  EXPECT_EQ(added.ContactPerson(), "张三");
+  EXPECT_EQ(added.DeviceCount(), 1);
+
+  DeviceSettingsDraft device;
+  device.instrumentIdText = "A0 00 00 00 00 00 00 02";
+  device.tankNo = "T002";
+  device.companyName = "新公司";
+  device.alarmWeightKg = 1500;
+  Send(CMD_SET_DEVICE_INFO, DeviceSettingsRequest(device).data(), 172);
+  ASSERT_TRUE(panes_.WaitStatus("设备信息设置成功！"));
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO_SET, 1));
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO, 2));  // the new query after the change
+  EXPECT_EQ(dc_->Store()->FindDeviceByTank("T002").companyName, "新公司");
+
+  const auto dispensing = DispensingRequest({2026, 12, 1, 3}, {"T001", "T002", "T003"});
+  Send(CMD_DISPENSING_SUMMARY, dispensing.data(), dispensing.size());
+  ASSERT_TRUE(panes_.WaitStatus("打料汇总信息获取成功！"));
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_DISPENSING, 1));
+  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.dispensing->days; }), 3);
+
+  const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
+  Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
+  ASSERT_TRUE(panes_.WaitStatus("历史重量信息获取成功，共5条数据信息！"));
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_WEIGHT_HISTORY, 1));
+  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.weightSamples.back().weightKg; }), 19996u);
+
+  dc_->Update([](ModelState& m) { m.pendingPassword = "secret77"; });
+  Send(CMD_SET_PASSWORD, SetPasswordRequest("secret77").data(), 16);
+  ASSERT_TRUE(panes_.WaitStatus("密码设置成功！"));
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_PASSWORD_SET, 1));
+  EXPECT_EQ(dc_->Settings().password, "secret77");
+  // The link goes on with the new password.
+  dc_->Update([](ModelState& m) { m.pendingDeletionName = "nobody"; });
+  Send(CMD_DELETE_USER, DeleteUserRequest("nobody").data(), 16);
+  EXPECT_TRUE(panes_.WaitUntil([](const std::vector<Notification>& all) {
+    return std::any_of(all.begin(), all.end(),
+                       [](const Notification& n) { return n.statusText.rfind("删除子用户失败:错误码", 0) == 0; });
+  }));
+}
+
+TEST_F(LoopbackTest, ABusyMailboxMakesTheSecondCommandFail) {
+  Start(1, 0, 0, {"--delay-ms", "700"});
+  const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
+  Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
+  Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
+  EXPECT_TRUE(panes_.WaitStatus("通讯异常！命令传送不成功！"));
+  EXPECT_TRUE(panes_.WaitStatus("历史重量信息获取成功，共5条数据信息！"));
+}
+
+TEST_F(LoopbackTest, NothingIsSentWhileNotLoggedIn) {
+  Start(1, 0, 0);
+  dc_->SetLoggedIn(false);
+  const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
+  for (int i = 0; i < 3; ++i) Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
+  dc_->SetLoggedIn(true);
+  dc_->PostStatus("marker", STATUS_SUCCESS);
+  ASSERT_TRUE(panes_.WaitStatus("marker"));
+  EXPECT_EQ(panes_.All().size(), 1u) << "no answer, no failure text before the marker";
+}
+
+TEST_F(LoopbackTest, ThreeLowTanksRaiseThreeAlarmsOnePerScan) {
+  Start(30, 0, 3);
+  RefreshUntilReady([&] { return dc_->RefreshDevices(1); });
+  std::vector<bool> raised;
+  for (int i = 0; i < 4; ++i) raised.push_back(dc_->CheckLowMaterial());
+  EXPECT_EQ(raised, (std::vector<bool>{true, true, true, false}));
+  ASSERT_TRUE(panes_.WaitUntil([](const std::vector<Notification>& all) {
+    return std::count_if(all.begin(), all.end(), [](const Notification& n) {
+             return n.statusText.rfind("缺料报警", 0) == 0;
+           }) >= 3;
+  }));
+  std::vector<std::string> alarms;
+  for (const auto& n : panes_.All())
+    if (n.statusText.rfind("缺料报警", 0) == 0) alarms.push_back(n.statusText);
+  EXPECT_EQ(alarms, (std::vector<std::string>{
+                        "缺料报警    罐号:T005     仪表ID：A0 00 00 00 00 00 00 05",
+                        "缺料报警    罐号:T015     仪表ID：A0 00 00 00 00 00 00 0F",
+                        "缺料报警    罐号:T025     仪表ID：A0 00 00 00 00 00 00 19",
+                    }));
+}
+
+TEST_F(LoopbackTest, ShutdownWhileAnswersAreBeingDecoded) {
+  Start(300, 0, 0);
+  RefreshUntilReady([&] { return dc_->RefreshDevices(1); });
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO, 1));
+  dc_->Shutdown();  // follow-up batches are still on their way
+  dc_.reset();
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "config.ini"));
+}
+
+}  // namespace
+}  // namespace quarnel

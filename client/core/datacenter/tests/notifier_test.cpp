@@ -1,0 +1,171 @@
+// Delivery of notifications by the notifier thread, and the data center's
+// own threads started and stopped under load.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "core/datacenter/command_codes.h"
+#include "core/datacenter/data_center.h"
+#include "core/datacenter/tests/fake_link.h"
+#include "core/datacenter/tests/model_test_support.h"
+#include "core/datacenter/notifier_thread.h"
+
+namespace quarnel {
+namespace {
+
+using namespace quarnel::testing;
+
+// Every delivery as "<pane>:<message>[:<text>]", in delivery order.
+class DeliveryLog {
+ public:
+  void Add(const std::string& entry) {
+    std::lock_guard<std::mutex> hold(lock_);
+    entries_.push_back(entry);
+    changed_.notify_all();
+  }
+  // Waits (bounded, not timed) until count entries have arrived.
+  std::vector<std::string> WaitFor(size_t count) {
+    std::unique_lock<std::mutex> hold(lock_);
+    changed_.wait_for(hold, std::chrono::seconds(20), [&] { return entries_.size() >= count; });
+    return entries_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<std::string> entries_;
+};
+
+class LoggingReceiver final : public INotificationReceiver {
+ public:
+  LoggingReceiver(std::string pane, DeliveryLog& log) : pane_(std::move(pane)), log_(log) {}
+  void OnNotification(const Notification& n) override {
+    std::string entry = pane_ + ":" + std::to_string(n.message);
+    if (!n.statusText.empty()) entry += ":" + n.statusText;
+    log_.Add(entry);
+  }
+
+ private:
+  std::string pane_;
+  DeliveryLog& log_;
+};
+
+TEST(Notifier, DeliversInPostingOrderToStatusPaneThenCurrentPane) {
+  NotificationQueue queue;
+  PaneRegistry panes;
+  DeliveryLog log;
+  panes.Register(panes.StatusPaneId(), std::make_shared<LoggingReceiver>("status", log));
+  panes.Register(panes.CurrentPaneId(), std::make_shared<LoggingReceiver>("map", log));
+  queue.Post({NOTIFY_STATUS, 0, "one", STATUS_SUCCESS});
+  queue.Post({NOTIFY_STATUS, 0, "two", STATUS_FAILURE});
+  // The middle view changes between posting and delivery.
+  const int32_t listPane = PaneRegistry::PaneIdOfRow(1) + 1000;
+  panes.Register(listPane, std::make_shared<LoggingReceiver>("list", log));
+  panes.SetCurrentPaneId(listPane);
+  NotifierThread notifier(queue, panes);
+  notifier.Start();
+  queue.Post({NOTIFY_DEVICE_INFO, 0, "", 0});
+  const auto delivered = log.WaitFor(6);
+  notifier.Stop();
+  EXPECT_EQ(delivered, (std::vector<std::string>{"status:5158:one", "list:5158:one", "status:5158:two",
+                                                 "list:5158:two", "status:9219", "list:9219"}));
+}
+
+TEST(Notifier, SkipsPanesWithoutReceiver) {
+  PaneRegistry panes;
+  DeliveryLog log;
+  panes.Register(panes.StatusPaneId(), std::make_shared<LoggingReceiver>("status", log));
+  NotifierThread::Deliver({NOTIFY_DEVICE_INFO, 0, "", 0}, panes);
+  panes.Unregister(panes.StatusPaneId());
+  NotifierThread::Deliver({NOTIFY_USER_INFO, 0, "", 0}, panes);
+  EXPECT_EQ(log.WaitFor(1), (std::vector<std::string>{"status:9219"}));
+}
+
+// A receiver that hands each entry to another thread and waits for it, as
+// the user interface does; Shutdown must be able to release it.
+class BlockingReceiver final : public INotificationReceiver {
+ public:
+  void OnNotification(const Notification&) override {
+    std::unique_lock<std::mutex> hold(lock_);
+    entered_ = true;
+    changed_.notify_all();
+    changed_.wait(hold, [this] { return cancelled_; });
+  }
+  void CancelDelivery() override {
+    std::lock_guard<std::mutex> hold(lock_);
+    cancelled_ = true;
+    changed_.notify_all();
+  }
+  void WaitEntered() {
+    std::unique_lock<std::mutex> hold(lock_);
+    changed_.wait(hold, [this] { return entered_; });
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  bool entered_ = false;
+  bool cancelled_ = false;
+};
+
+DataCenterOptions FakeOptions(const TempFolder& folder) {
+  DataCenterOptions options;
+  options.functions = FakeFunctions();
+  options.deviceTable = std::make_shared<RecordingDeviceTable>();
+  options.settingsLocation.iniPath = (folder.Path() / "config.ini").string();
+  options.settingsLocation.keyPath = (folder.Path() / "key").string();
+  return options;
+}
+
+TEST(DataCenterThreads, ShutdownReleasesAReceiverThatWaitsAndWritesTheSettings) {
+  ResetFake();
+  TempFolder folder;
+  auto dc = std::make_unique<CDataCenter>(FakeOptions(folder));
+  auto receiver = std::make_shared<BlockingReceiver>();
+  dc->Panes().Register(dc->Panes().StatusPaneId(), receiver);
+  dc->StartThreads();
+  dc->PostStatus("held", STATUS_SUCCESS);
+  receiver->WaitEntered();
+  dc->Shutdown();
+  dc.reset();
+  EXPECT_TRUE(std::filesystem::exists(folder.Path() / "config.ini"));
+}
+
+TEST(DataCenterThreads, ShutdownWhileAnswersAreBeingDecoded) {
+  ResetFake();
+  TempFolder folder;
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    for (int i = 0; i < 100; ++i) Fake().devices.push_back(MakeDevice(i + 1));
+  }
+  auto dc = std::make_unique<CDataCenter>(FakeOptions(folder));
+  DeliveryLog log;
+  dc->Panes().Register(dc->Panes().StatusPaneId(), std::make_shared<LoggingReceiver>("status", log));
+  dc->SetLoggedIn(true);
+  dc->StartThreads();
+  std::atomic<bool> feeding{true};
+  std::thread feeder([&] {
+    // Keeps answers coming for the worker while the user interface refreshes.
+    while (feeding) {
+      QueueAnswer(CMD_DEVICE_INFO, 0, std::vector<uint8_t>(472 * 32, 0));
+      QueueAnswer(CMD_WEIGHT_HISTORY, 0, std::vector<uint8_t>(24 * 50, 0));
+      std::this_thread::yield();
+    }
+  });
+  for (int i = 0; i < 20; ++i) {
+    dc->RefreshDevices(i % 2);
+    dc->CheckLowMaterial();
+  }
+  log.WaitFor(3);
+  dc->Shutdown();
+  dc.reset();
+  feeding = false;
+  feeder.join();
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace quarnel

@@ -1,0 +1,146 @@
+#include "core/settings/secret_key_file.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace quarnel {
+namespace {
+
+constexpr const char* kKeyFileInConfigFolder = "quarnel/secret.key";
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(home)) return home;
+  std::vector<char> buffer(16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      IsAbsolute(found->pw_dir)) {
+    return found->pw_dir;
+  }
+  return {};
+}
+
+std::string Describe(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+// Creates every missing folder on the way to the file at path.
+bool CreateFoldersFor(const std::string& path, std::string& error) {
+  for (size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    struct stat info {};
+    if (mkdir(folder.c_str(), 0700) != 0 && !(stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
+      error = Describe("cannot create folder", folder);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const unsigned char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// Writes a fresh key to a private temporary file and links it to path, which
+// fails when path exists: the first key to arrive stays.
+bool CreateKeyFile(const std::string& path, std::string& error) {
+  SecretKey::Bytes bytes;
+  randombytes_buf(bytes.data(), bytes.size());
+  const SecretKey key(bytes);
+  sodium_memzero(bytes.data(), bytes.size());
+
+  std::string temporaryPath = path + ".XXXXXX";
+  const int fd = mkostemp(temporaryPath.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = Describe("cannot create key file beside", path);
+    return false;
+  }
+  bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), SecretKey::kSize) && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  if (ok && link(temporaryPath.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+    error = Describe("cannot create key file", path);
+    ok = false;
+  }
+  unlink(temporaryPath.c_str());
+  if (!ok && error.empty()) error = Describe("cannot write key file", path);
+  return ok;
+}
+
+}  // namespace
+
+SecretKey::~SecretKey() { sodium_memzero(bytes_.data(), bytes_.size()); }
+
+std::string DefaultSecretKeyPath() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (IsAbsolute(configHome)) return std::string(configHome) + "/" + kKeyFileInConfigFolder;
+  const std::string home = HomeFolder();
+  if (home.empty()) return {};
+  return home + "/.config/" + kKeyFileInConfigFolder;
+}
+
+std::optional<SecretKey> LoadSecretKey(const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "no home folder for the key file";
+    return std::nullopt;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    error = Describe("cannot open key file", path);
+    return std::nullopt;
+  }
+  std::optional<SecretKey> key;
+  struct stat info {};
+  SecretKey::Bytes bytes{};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "key file " + path + " is not a regular file";
+  } else if (info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
+    error = "key file " + path + " is open to other users; it must be mode 0600";
+  } else if (info.st_size != static_cast<off_t>(SecretKey::kSize) ||
+             read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    error = "key file " + path + " does not hold a key";
+  } else {
+    key.emplace(bytes);
+  }
+  sodium_memzero(bytes.data(), bytes.size());
+  close(fd);
+  return key;
+}
+
+std::optional<SecretKey> LoadOrCreateSecretKey(const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "no home folder for the key file";
+    return std::nullopt;
+  }
+  if (sodium_init() < 0) {
+    error = "the cryptographic library cannot start";
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) {
+    if (!CreateFoldersFor(path, error) || !CreateKeyFile(path, error)) return std::nullopt;
+  }
+  return LoadSecretKey(path, error);
+}
+
+}  // namespace quarnel

@@ -1,0 +1,96 @@
+#include "core/settings/settings_file.h"
+
+#include <cstdio>
+#include <optional>
+#include <variant>
+
+#include "core/settings/password_protection.h"
+#include "core/settings/settings_keys.h"
+
+namespace quarnel {
+namespace {
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+}  // namespace
+
+CSettingsFile::CSettingsFile(std::string path)
+    : document(std::move(path)), loaded(document.LoadFile()) {}
+
+CSettingsFile::~CSettingsFile() { Close(); }
+
+bool CSettingsFile::Close() {
+  if (closed) return false;
+  closed = true;
+  return document.SaveFile();
+}
+
+bool ReadSettings(ClientSettings& settings, const SettingsLocation& where) {
+  CSettingsFile file(where.iniPath);
+  CIniFile& ini = file.Document();
+  PasswordProtector protector(where.keyPath);
+  for (const SettingKey& key : SettingKeys()) {
+    std::visit(Overloaded{
+                   [&](const TextSetting& text) {
+                     settings.*text.field = ini.ReadWideString(kSettingsSection, key.name, "");
+                   },
+                   [&](const SecretSetting& secret) {
+                     settings.*secret.field = protector.Unprotect(
+                         ini.ReadWideString(kSettingsSection, key.name, secret.valueWhenAbsent));
+                   },
+                   [&](const FlagSetting& flag) {
+                     settings.*flag.field = ini.ReadBool(kSettingsSection, key.name, false);
+                   },
+                   [&](const IntegerSetting& integer) {
+                     settings.*integer.field = ini.ReadInt(kSettingsSection, key.name, 0);
+                   },
+               },
+               key.kind);
+  }
+  const bool readWhole = file.loaded && ini.LoadedWhole();
+  file.Close();
+  return readWhole;
+}
+
+bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where) {
+  CSettingsFile file(where.iniPath);
+  CIniFile& ini = file.Document();
+  PasswordProtector protector(where.keyPath);
+  for (const SettingKey& key : SettingKeys()) {
+    std::visit(Overloaded{
+                   [&](const TextSetting& text) {
+                     ini.WriteWideString(kSettingsSection, key.name, settings.*text.field, true);
+                   },
+                   [&](const SecretSetting& secret) {
+                     const std::string& clear = settings.*secret.field;
+                     if (clear.empty()) {
+                       ini.WriteWideString(kSettingsSection, key.name, "", true);
+                       return;
+                     }
+                     const std::optional<std::string> sealed = protector.Protect(clear);
+                     if (sealed) {
+                       ini.WriteWideString(kSettingsSection, key.name, *sealed, true);
+                     } else {
+                       std::fprintf(stderr, "config.ini: %.*s not stored: %s\n",
+                                    static_cast<int>(key.name.size()), key.name.data(),
+                                    protector.LastError().c_str());
+                     }
+                   },
+                   [&](const FlagSetting& flag) {
+                     ini.WriteBool(kSettingsSection, key.name, settings.*flag.field);
+                   },
+                   [&](const IntegerSetting& integer) {
+                     ini.WriteInt(kSettingsSection, key.name, settings.*integer.field);
+                   },
+               },
+               key.kind);
+  }
+  return file.Close();
+}
+
+}  // namespace quarnel

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "core/settings/client_settings.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/secret_key_file.h"
+
+namespace quarnel {
+
+// Where the settings live: config.ini in the working folder, and the user's
+// key for the stored passwords.
+struct SettingsLocation {
+  std::string iniPath = "config.ini";
+  std::string keyPath = DefaultSecretKeyPath();
+};
+
+// One read or one write of config.ini: loads the document when made and
+// saves it when closed or destroyed, so every read also rewrites the file in
+// the canonical layout (and creates an empty one where there was none).
+// Lines behind a line the loader cannot read are written back unchanged.
+class CSettingsFile {
+  // Declared first: it is loaded while `loaded` is initialised.
+  CIniFile document;
+  bool closed = false;
+
+ public:
+  explicit CSettingsFile(std::string path);
+  ~CSettingsFile();
+  CSettingsFile(const CSettingsFile&) = delete;
+  CSettingsFile& operator=(const CSettingsFile&) = delete;
+
+  CIniFile& Document() { return document; }
+  // Saves now instead of at destruction; true when the file is on disk.
+  bool Close();
+
+  // What the load returned: true when the document has a section.
+  const bool loaded;
+};
+
+// Fills settings from the file. Keys that are absent, or that stand behind a
+// line the loader cannot read, keep the values for absent keys. True when the
+// file was there and read to its end.
+bool ReadSettings(ClientSettings& settings, const SettingsLocation& where = {});
+
+// Writes settings into section "config" of the file, keeping other sections,
+// keys and comments; missing keys are appended in order. Passwords are stored
+// protected; when no key can be had, a password key keeps what the file held.
+// True when the file was saved.
+bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where = {});
+
+}  // namespace quarnel

@@ -1,0 +1,34 @@
+#pragma once
+// One statement compiled once and run many times: every run resets it and
+// clears the previous bindings first.
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "core/store/db_value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quarnel {
+
+class CPreparedStatement {
+ public:
+  // nullptr when the text does not compile against the database.
+  static std::unique_ptr<CPreparedStatement> Prepare(sqlite3* db, std::string_view sql);
+  ~CPreparedStatement();
+  CPreparedStatement(const CPreparedStatement&) = delete;
+  CPreparedStatement& operator=(const CPreparedStatement&) = delete;
+
+  // Resets, clears and binds params to ?1, ?2, ... Texts are bound without a
+  // copy: params must outlive the run.
+  bool Bind(std::span<const DbValue> params);
+  void Reset();
+  sqlite3_stmt* handle() const { return statement_; }
+
+ private:
+  explicit CPreparedStatement(sqlite3_stmt* statement) : statement_(statement) {}
+  sqlite3_stmt* statement_;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,133 @@
+#include "core/store/statement_executor.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace quarnel {
+namespace {
+
+ColumnKind KindOfDeclaredType(const char* declared) {
+  if (!declared) return ColumnKind::kOther;
+  std::string type(declared);
+  std::transform(type.begin(), type.end(), type.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+  if (has("BOOL")) return ColumnKind::kYesNo;
+  if (has("DATE") || has("TIME")) return ColumnKind::kDateTime;
+  if (has("INT")) return ColumnKind::kInteger;
+  if (has("REAL") || has("DOUB") || has("FLOA")) return ColumnKind::kReal;
+  if (has("CHAR") || has("TEXT") || has("CLOB")) return ColumnKind::kText;
+  return ColumnKind::kOther;
+}
+
+QueryCell ReadCell(sqlite3_stmt* statement, int index) {
+  QueryCell cell;
+  switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_INTEGER:
+      cell.storage = QueryCell::Storage::kInteger;
+      cell.integer = sqlite3_column_int64(statement, index);
+      break;
+    case SQLITE_FLOAT:
+      cell.storage = QueryCell::Storage::kReal;
+      cell.real = sqlite3_column_double(statement, index);
+      break;
+    case SQLITE_TEXT: {
+      cell.storage = QueryCell::Storage::kText;
+      const auto* text = sqlite3_column_text(statement, index);
+      cell.text.assign(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(statement, index)));
+      break;
+    }
+    case SQLITE_BLOB:
+      cell.storage = QueryCell::Storage::kBlob;
+      break;
+    default:
+      break;
+  }
+  return cell;
+}
+
+}  // namespace
+
+std::unique_ptr<CStatementExecutor> CStatementExecutor::Create(sqlite3* db) {
+  std::unique_ptr<CStatementExecutor> executor(new CStatementExecutor(db));
+  executor->begin_ = CPreparedStatement::Prepare(db, "BEGIN IMMEDIATE");
+  executor->commit_ = CPreparedStatement::Prepare(db, "COMMIT");
+  executor->rollback_ = CPreparedStatement::Prepare(db, "ROLLBACK");
+  if (!executor->begin_ || !executor->commit_ || !executor->rollback_) return nullptr;
+  return executor;
+}
+
+CStatementExecutor::~CStatementExecutor() = default;
+
+std::optional<int> CStatementExecutor::ExecuteStatement(CPreparedStatement& statement,
+                                                        std::span<const DbValue> params) {
+  return Lock().Execute(statement, params);
+}
+
+bool CStatementExecutor::RunQuery(CPreparedStatement& statement, std::span<const DbValue> params,
+                                  QueryRows& out) {
+  return Lock().Query(statement, params, out);
+}
+
+std::optional<int> CStatementExecutor::Hold::Execute(CPreparedStatement& statement,
+                                                     std::span<const DbValue> params) {
+  if (!statement.Bind(params)) {
+    statement.Reset();
+    return std::nullopt;
+  }
+  // A row, if the statement yields any, is not wanted: only the count is.
+  const int rc = sqlite3_step(statement.handle());
+  std::optional<int> changed;
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) changed = sqlite3_changes(owner_->db_);
+  statement.Reset();
+  return changed;
+}
+
+bool CStatementExecutor::Hold::Query(CPreparedStatement& statement, std::span<const DbValue> params,
+                                     QueryRows& out) {
+  out = QueryRows{};
+  if (!statement.Bind(params)) {
+    statement.Reset();
+    return false;
+  }
+  sqlite3_stmt* handle = statement.handle();
+  const int columnCount = sqlite3_column_count(handle);
+  for (int i = 0; i < columnCount; ++i) {
+    out.columns.push_back(KindOfDeclaredType(sqlite3_column_decltype(handle, i)));
+  }
+  int rc;
+  while ((rc = sqlite3_step(handle)) == SQLITE_ROW) {
+    std::vector<QueryCell>& row = out.rows.emplace_back();
+    row.reserve(static_cast<size_t>(columnCount));
+    for (int i = 0; i < columnCount; ++i) row.push_back(ReadCell(handle, i));
+  }
+  statement.Reset();
+  if (rc != SQLITE_DONE) {
+    out.rows.clear();
+    return false;
+  }
+  return true;
+}
+
+bool CStatementExecutor::Hold::Begin() {
+  if (inTransaction_) return false;
+  inTransaction_ = Execute(*owner_->begin_, {}).has_value();
+  return inTransaction_;
+}
+
+bool CStatementExecutor::Hold::Commit() {
+  if (!inTransaction_) return false;
+  if (!Execute(*owner_->commit_, {})) return false;  // still open: the destructor rolls back
+  inTransaction_ = false;
+  return true;
+}
+
+CStatementExecutor::Hold::~Hold() {
+  if (inTransaction_) Execute(*owner_->rollback_, {});
+}
+
+}  // namespace quarnel

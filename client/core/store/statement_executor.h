@@ -1,0 +1,60 @@
+#pragma once
+// The one executor of the shared connection. Its lock is held for the whole
+// of each statement, so statements from different threads never interleave;
+// a Hold keeps it across several statements (update-or-insert, a batch in
+// one transaction).
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+
+#include "core/store/db_value.h"
+#include "core/store/prepared_statement.h"
+#include "core/store/query_rows.h"
+
+struct sqlite3;
+
+namespace quarnel {
+
+class CStatementExecutor {
+ public:
+  // nullptr when the transaction statements do not compile.
+  static std::unique_ptr<CStatementExecutor> Create(sqlite3* db);
+  ~CStatementExecutor();
+
+  class Hold {
+   public:
+    // Rows changed by the statement; nullopt on a database error.
+    std::optional<int> Execute(CPreparedStatement& statement, std::span<const DbValue> params);
+    bool Query(CPreparedStatement& statement, std::span<const DbValue> params, QueryRows& out);
+
+    // A transaction that is still open when the hold ends is rolled back.
+    bool Begin();
+    bool Commit();
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    friend class CStatementExecutor;
+    explicit Hold(CStatementExecutor& owner) : owner_(&owner), lock_(owner.mutex_) {}
+    CStatementExecutor* owner_;
+    std::unique_lock<std::mutex> lock_;
+    bool inTransaction_ = false;
+  };
+
+  Hold Lock() { return Hold(*this); }
+  std::optional<int> ExecuteStatement(CPreparedStatement& statement,
+                                      std::span<const DbValue> params);
+  bool RunQuery(CPreparedStatement& statement, std::span<const DbValue> params, QueryRows& out);
+
+ private:
+  CStatementExecutor(sqlite3* db) : db_(db) {}
+  sqlite3* db_;
+  std::mutex mutex_;
+  std::unique_ptr<CPreparedStatement> begin_;
+  std::unique_ptr<CPreparedStatement> commit_;
+  std::unique_ptr<CPreparedStatement> rollback_;
+};
+
+}  // namespace quarnel

@@ -1,9 +1,0 @@
-#include <QApplication>
-
-#include "quarnel_app.h"
-
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quarnel"));
-  return CQuarnelApp().Run();
-}

@@ -1,8 +1,0 @@
-#include "tank_combo_box.h"
-
-void TankComboBox::SetTankNumbers(const QStringList& tankNumbers) {
-  clear();
-  QStringList sorted = tankNumbers;
-  sorted.sort();
-  addItems(sorted);
-}

@@ -1,0 +1,70 @@
+#include "ui/app/data_center_services.h"
+
+#include "core/settings/codepage.h"
+#include "core/datacenter/data_center.h"
+
+using quarnel::CDataCenter;
+using quarnel::ModelState;
+using quarnel::PaneRegistry;
+
+int DataCenterServices::RefreshDevices(int reset) { return dataCenter_.RefreshDevices(reset); }
+
+int DataCenterServices::RefreshUsers() { return dataCenter_.RefreshUsers(); }
+
+void DataCenterServices::CheckLowMaterial() { dataCenter_.CheckLowMaterial(); }
+
+void DataCenterServices::Shutdown() { dataCenter_.Shutdown(); }
+
+QStringList DataCenterServices::DeviceTankNumbers() const {
+  QStringList tankNumbers;
+  for (const quarnel::GprsBaseInfo& device : dataCenter_.Devices())
+    tankNumbers << QString::fromStdString(
+        quarnel::ReadTextField(device.TankNoField(), quarnel::GprsBaseInfo::kTankNoWidth));
+  return tankNumbers;
+}
+
+void DataCenterServices::SetMapSearchText(const QString& text) {
+  dataCenter_.Update([&text](ModelState& model) { model.mapSearchText = text.toStdString(); });
+}
+
+void DataCenterServices::LocateTank(const QString& tankNo) {
+  quarnel::DeviceRecord located;
+  if (auto store = dataCenter_.Store()) located = store->FindDeviceByTank(tankNo.toStdString());
+  dataCenter_.Update([&located](ModelState& model) { model.locatedDevice = located; });
+}
+
+void DataCenterServices::PostNotification(int message) { dataCenter_.PostNotification(message); }
+
+void DataCenterServices::MiddlePaneChanged() {
+  dataCenter_.Panes().SetCurrentPaneId(PaneRegistry::PaneIdOfRow(1));
+}
+
+bool DataCenterServices::Bound() const { return dataCenter_.Binding().Available(); }
+
+void DataCenterServices::Start(const QString& userName, const QString& password) {
+  dataCenter_.StartSession(userName.toStdString(), password.toStdString());
+}
+
+bool DataCenterServices::IsLogin() const { return dataCenter_.LinkLoggedIn(); }
+
+void DataCenterServices::Terminate() {
+  if (dataCenter_.Binding().Available()) dataCenter_.Binding().Functions().Terminate();
+}
+
+void DataCenterServices::SetLoggedIn(bool loggedIn) { dataCenter_.SetLoggedIn(loggedIn); }
+
+QString DataCenterServices::SavedUserName() const { return QString::fromStdString(dataCenter_.Settings().user); }
+
+QString DataCenterServices::SavedPassword() const { return QString::fromStdString(dataCenter_.Settings().password); }
+
+void DataCenterServices::SaveCredentials(const QString& userName, const QString& password) {
+  quarnel::ClientSettings settings = dataCenter_.Settings();
+  settings.user = userName.toStdString();
+  settings.password = password.toStdString();
+  dataCenter_.SetSettings(settings);
+}
+
+QString DataCenterServices::ServerAddressText() const {
+  const auto& bytes = dataCenter_.ServerAddress();
+  return QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
+}

@@ -1,0 +1,141 @@
+#include "ui/app/demo_tour.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+#include "ui/widgets/image_button.h"
+#include "ui/app/login_dlg.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/tab_host.h"
+#include "ui/frame/status_list_model.h"
+#include "ui/frame/status_view.h"
+
+namespace {
+
+constexpr int kStatusWaitLimitMs = 60000;
+constexpr int kCheckEveryMs = 200;
+constexpr int kSettleMs = 400;
+
+void Report(const QString& line) {
+  std::fprintf(stderr, "tour: %s\n", line.toUtf8().constData());
+  std::fflush(stderr);
+}
+
+QString ResidentMemory() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return QString::fromLatin1(line.mid(6).trimmed());
+  return QStringLiteral("unknown");
+}
+
+}  // namespace
+
+std::unique_ptr<DemoTour> DemoTour::FromEnvironment() {
+  const QString folder = qEnvironmentVariable("QUARNEL_TOUR");
+  if (folder.isEmpty()) return nullptr;
+  return std::make_unique<DemoTour>(folder, qEnvironmentVariableIntValue("QUARNEL_TOUR_SECONDS"));
+}
+
+DemoTour::DemoTour(const QString& folder, int staySeconds) : folder_(folder), staySeconds_(staySeconds) {
+  folder_.mkpath(QStringLiteral("."));
+}
+
+void DemoTour::Save(QWidget& widget, const QString& name) {
+  const QString file = folder_.filePath(QStringLiteral("%1-%2.png").arg(++pictures_, 2, 10, QLatin1Char('0')).arg(name));
+  if (widget.grab().save(file)) {
+    Report(QStringLiteral("saved %1").arg(file));
+  } else {
+    Report(QStringLiteral("could not save %1").arg(file));
+    exitCode_ = 2;
+  }
+}
+
+void DemoTour::StartLogin(CLoginDlg& dialog) {
+  QPointer<CLoginDlg> login(&dialog);
+  QTimer::singleShot(kSettleMs, this, [this, login] {
+    if (!login) return;
+    Save(*login, QStringLiteral("login"));
+    sinceOk_.start();
+    login->OkButton()->click();
+  });
+}
+
+std::function<void(QWidget*, const QString&)> DemoTour::LoginFailureReporter() {
+  return [this](QWidget* dialog, const QString& message) {
+    Report(QStringLiteral("login failed: %1").arg(message));
+    exitCode_ = 4;
+    if (auto* login = qobject_cast<QDialog*>(dialog)) login->reject();
+  };
+}
+
+void DemoTour::StartMainWindow(CMainFrame& frame, CStatusView& statusView, CQuarnelView& tabHost) {
+  frame_ = &frame;
+  statusView_ = &statusView;
+  tabHost_ = &tabHost;
+  sinceMainWindow_.start();
+  // Reported once the window has been shown and painted.
+  QTimer::singleShot(0, this, [this] {
+    Report(QStringLiteral("main window shown %1 ms after OK").arg(sinceOk_.elapsed()));
+    WaitForStatusRows();
+  });
+}
+
+bool DemoTour::StatusRowsSeen() const {
+  bool devices = false;
+  bool alarm = false;
+  const StatusListModel& model = *statusView_->Model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QString text = model.index(row, 1).data().toString();
+    devices = devices || text == QStringLiteral("成功获取设备信息！");
+    alarm = alarm || text.startsWith(QStringLiteral("缺料报警"));
+  }
+  return devices && alarm;
+}
+
+void DemoTour::WaitForStatusRows() {
+  if (!frame_ || !statusView_) return;
+  const bool seen = StatusRowsSeen();
+  if (!seen && sinceMainWindow_.elapsed() < kStatusWaitLimitMs) {
+    QTimer::singleShot(kCheckEveryMs, this, &DemoTour::WaitForStatusRows);
+    return;
+  }
+  if (seen) {
+    Report(QStringLiteral("device information and a low-material alarm %1 ms after the main window")
+               .arg(sinceMainWindow_.elapsed()));
+  } else {
+    Report(QStringLiteral("no device information or no low-material alarm within 60 s"));
+    exitCode_ = 3;
+  }
+  Save(*frame_, QStringLiteral("main"));
+  viewsToVisit_ = {CQuarnelView::kDeviceButton, CQuarnelView::kUserButton, CQuarnelView::kDispensingButton,
+                   CQuarnelView::kHistoryButton, CQuarnelView::kMapButton};
+  VisitNextView();
+}
+
+void DemoTour::VisitNextView() {
+  if (!frame_ || !tabHost_) return;
+  if (viewsToVisit_.isEmpty()) {
+    const qint64 stayMs = qint64(staySeconds_) * 1000 - sinceMainWindow_.elapsed();
+    QTimer::singleShot(qMax<qint64>(0, stayMs), this, &DemoTour::Finish);
+    return;
+  }
+  ImageButton* button = tabHost_->ViewButton(viewsToVisit_.takeFirst());
+  button->click();
+  QTimer::singleShot(kSettleMs, this, [this, button] {
+    if (!frame_) return;
+    Save(*frame_, button->text());
+    VisitNextView();
+  });
+}
+
+void DemoTour::Finish() {
+  Report(QStringLiteral("resident memory %1 after %2 s with the main window")
+             .arg(ResidentMemory())
+             .arg(sinceMainWindow_.elapsed() / 1000));
+  if (!frame_) return;
+  if (staySeconds_ > 0) Save(*frame_, QStringLiteral("final"));
+  frame_->close();
+}

@@ -1,0 +1,35 @@
+#include "ui/app/main_window.h"
+
+#include "core/datacenter/data_center.h"
+#include "ui/app/data_center_services.h"
+#include "ui/app/notification_relay.h"
+#include "ui/views/operator_views.h"
+#include "ui/frame/tab_host.h"
+#include "ui/frame/status_view.h"
+
+using quarnel::PaneRegistry;
+
+void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay) {
+  PaneRegistry& panes = dataCenter.Panes();
+  panes.Register(PaneRegistry::PaneIdOfRow(2), relay.ReceiverFor(NotificationRelay::Pane::Status));
+  panes.Register(PaneRegistry::PaneIdOfRow(1), relay.ReceiverFor(NotificationRelay::Pane::Middle));
+  panes.SetStatusPaneId(PaneRegistry::PaneIdOfRow(2));
+  panes.SetCurrentPaneId(PaneRegistry::PaneIdOfRow(1));
+}
+
+MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay) {
+  MainWindow window;
+  CMainFrame::Rows rows;
+  rows.makeTabHost = [&](CMainFrame& frame) {
+    window.tabHost = new CQuarnelView(frame, services, &CreateOperatorView);
+    return window.tabHost;
+  };
+  rows.makeFirstView = [](QWidget* parent) { return CreateOperatorView(view_ids::kMap, parent); };
+  rows.makeStatusView = [&](CMainFrame&, int width) {
+    window.statusView = new CStatusView(width);
+    return window.statusView;
+  };
+  window.frame = std::make_unique<CMainFrame>(services, frameSettings, rows);
+  relay.Attach(window.frame.get(), window.statusView);
+  return window;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The main window with its three rows wired to the data center: the tab host
+// and the first operator view, the status list, and the relay that brings
+// the data center's notifications to the panes.
+#include <memory>
+
+#include "ui/frame/main_frame.h"
+
+namespace quarnel {
+class CDataCenter;
+}
+class CQuarnelView;
+class CStatusView;
+class DataCenterServices;
+class NotificationRelay;
+class QSettings;
+
+struct MainWindow {
+  std::unique_ptr<CMainFrame> frame;
+  CQuarnelView* tabHost = nullptr;
+  CStatusView* statusView = nullptr;
+};
+
+// Registers the relay's receivers for the status pane and the middle pane.
+void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay);
+
+MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay);

@@ -1,0 +1,52 @@
+#include "ui/app/quarnel_app.h"
+
+#include <QApplication>
+#include <QSettings>
+
+#include "core/datacenter/data_center.h"
+#include "ui/app/data_center_services.h"
+#include "ui/app/demo_tour.h"
+#include "ui/app/login_dlg.h"
+#include "ui/resources/login_pictures.h"
+#include "ui/app/main_window.h"
+#include "ui/app/notification_relay.h"
+
+using quarnel::CDataCenter;
+
+namespace {
+
+// Where the framework's per-user state and the "ApplicationLook" value live.
+const QString kRegistryKey = QStringLiteral("应用程序向导生成的本地应用程序");
+
+}  // namespace
+
+int CQuarnelApp::Run() {
+  // GDI+, the common controls, OLE and ActiveX hosting have no Qt counterpart: nothing to start.
+  QApplication::setWindowIcon(DrawWindowIcon());
+  std::unique_ptr<DemoTour> tour = DemoTour::FromEnvironment();
+
+  CDataCenter& dataCenter = CDataCenter::GetInstance();
+  DataCenterServices services(dataCenter);
+  {
+    CLoginDlg login(services, nullptr, tour ? tour->LoginFailureReporter() : CLoginDlg::FailureReporter());
+    if (tour) tour->StartLogin(login);
+    // Cancel: the model is left to the process's end, which writes nothing.
+    if (login.exec() != QDialog::Accepted) return tour ? tour->ExitCode() : 0;
+  }
+
+  NotificationRelay relay;
+  ConnectPanes(dataCenter, relay);
+  dataCenter.StartThreads();
+
+  QSettings frameSettings(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, QStringLiteral("Quarnel"));
+  MainWindow window = BuildMainWindow(services, frameSettings, relay);
+  window.frame->showMaximized();
+  if (tour) tour->StartMainWindow(*window.frame, *window.statusView, *window.tabHost);
+
+  int exitCode = QApplication::exec();
+  // The frame's close already ran Shutdown; this destroys the model.
+  window.frame.reset();
+  CDataCenter::DestroyInstance();
+  if (tour && exitCode == 0) exitCode = tour->ExitCode();
+  return exitCode;
+}

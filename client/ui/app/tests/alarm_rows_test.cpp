@@ -1,0 +1,179 @@
+// The periodic job of the main frame, the data center's low-material scan
+// and the status list, wired as the program wires them, over an in-process
+// link that serves a fixed device table.
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "ui/widgets/row_colour_table.h"
+#include "core/datacenter/data_center.h"
+#include "ui/app/data_center_services.h"
+#include "ui/app/main_window.h"
+#include "ui/app/notification_relay.h"
+#include "ui/frame/tab_host.h"
+#include "ui/frame/status_list_model.h"
+#include "ui/frame/status_view.h"
+#include "ui/frame/tank_combo_box.h"
+
+namespace {
+
+using Record = std::array<unsigned char, 208>;
+
+// The device table the in-process link serves; set before the data center exists.
+std::vector<Record> g_devices;
+
+Record Device(unsigned char idBase, const char* tankNo, int32_t remaining, int32_t alarmWeight) {
+  Record r{};
+  for (int i = 0; i < 8; ++i) r[i] = static_cast<unsigned char>(idBase + i);
+  std::memcpy(r.data() + 56, &remaining, 4);
+  std::memcpy(r.data() + 68, tankNo, std::strlen(tankNo));
+  std::memcpy(r.data() + 188, &alarmWeight, 4);
+  return r;
+}
+
+int Yes() { return 1; }
+int No() { return 0; }
+void Nothing() {}
+int Pair(int32_t*) { return 0; }
+int StartLink(const char*, const char*, const char*, const unsigned char*, int) { return 1; }
+int ServerIp(const char*, uint32_t*) { return 0; }
+int DeviceCount() { return static_cast<int>(g_devices.size()); }
+int DeviceBySlot(int slot, unsigned char* out) {
+  if (slot < 1 || slot > DeviceCount()) return 0;
+  std::memcpy(out, g_devices[slot - 1].data(), 208);
+  return 1;
+}
+int ById(const unsigned char*, unsigned char*) { return 0; }
+int UserBySlot(int, unsigned char*) { return 0; }
+int ByName(const char*, unsigned char*) { return 0; }
+int PlaceCommand(int, const unsigned char*, int) { return 1; }
+int FetchAnswer(int, unsigned char*) { return 0; }
+
+quarnel::PelmarkFunctions InProcessLink() {
+  quarnel::PelmarkFunctions f;
+  f.Start = StartLink;
+  f.Terminate = Nothing;
+  f.IsLogin = Yes;
+  f.LoginResult = No;
+  f.IsBigUser = No;
+  f.GprsBaseInfoOk = Yes;
+  f.UserBaseInfoOk = Yes;
+  f.Logout = Yes;
+  f.GetLoginedUserLimit = Pair;
+  f.GetLastLoginTime = Pair;
+  f.GetServerIp = ServerIp;
+  f.GprsBaseInfoNum = DeviceCount;
+  f.GprsBaseInfoByIndex = DeviceBySlot;
+  f.GprsBaseInfoByGprs = ById;
+  f.UserBaseInfoNum = No;
+  f.UserBaseInfoByIndex = UserBySlot;
+  f.UserBaseInfoByName = ByName;
+  f.SetChanelCmd = PlaceCommand;
+  f.GetChanelCmd = FetchAnswer;
+  return f;
+}
+
+class NoDeviceTable : public quarnel::IDeviceTable {
+ public:
+  void UpdateLiveValues(const std::vector<quarnel::GprsBaseInfo>&) override {}
+  void UpdateInfoValues(const uint8_t*, int) override {}
+};
+
+// The data center over the in-process link, and the main window wired to it.
+struct AlarmFixture {
+  QTemporaryDir dir;
+  QSettings frameSettings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
+  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<DataCenterServices> services;
+  NotificationRelay relay;
+  MainWindow window;
+
+  explicit AlarmFixture(std::vector<Record> devices) {
+    g_devices = std::move(devices);
+    quarnel::DataCenterOptions options;
+    options.functions = InProcessLink();
+    options.deviceTable = std::make_shared<NoDeviceTable>();
+    options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
+    options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
+    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter->SetLoggedIn(true);
+    services = std::make_unique<DataCenterServices>(*dataCenter);
+    ConnectPanes(*dataCenter, relay);
+    window = BuildMainWindow(*services, frameSettings, relay);
+  }
+  ~AlarmFixture() { window.frame.reset(); }
+
+  // One tick of the periodic job, then delivery of what it posted the way
+  // the notifier does it: status pane first, then the current pane.
+  void Tick() {
+    window.frame->OnTimer(CMainFrame::kPeriodicRefresh);
+    auto& panes = dataCenter->Panes();
+    for (const quarnel::Notification& n : dataCenter->TakePendingNotifications())
+      for (int32_t pane : {panes.StatusPaneId(), panes.CurrentPaneId()})
+        if (auto receiver = panes.Find(pane)) receiver->OnNotification(n);
+    QCoreApplication::sendPostedEvents();
+  }
+
+  QStringList AlarmRows() const {
+    QStringList rows;
+    const StatusListModel& model = *window.statusView->Model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+      const QString text = model.index(row, 1).data().toString();
+      if (text.startsWith(QStringLiteral("缺料报警"))) rows << text;
+    }
+    return rows;
+  }
+};
+
+QString AlarmText(const char* tankNo, const char* id) {
+  return QStringLiteral("缺料报警    罐号:%1     仪表ID：%2").arg(QString::fromUtf8(tankNo), QString::fromLatin1(id));
+}
+
+}  // namespace
+
+class AlarmRowsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void lowDevicesRaiseOneRedRowPerTickInListOrder() {
+    AlarmFixture f({Device(0x01, "A1", 500, 500), Device(0x11, "B2", 501, 500), Device(0x21, "C3", 10000001, 0)});
+    f.Tick();
+    QCOMPARE(f.AlarmRows(), QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08")});
+    f.Tick();
+    QCOMPARE(f.AlarmRows(),
+             (QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08"), AlarmText("C3", "21 22 23 24 25 26 27 28")}));
+    f.Tick();
+    QCOMPARE(f.AlarmRows().size(), 2);
+
+    const StatusListModel& model = *f.window.statusView->Model();
+    for (int row = 0; row < model.rowCount(); ++row)
+      if (model.index(row, 1).data().toString().startsWith(QStringLiteral("缺料报警")))
+        QCOMPARE(f.window.statusView->List()->TextColourOf(model.index(row, 1)), QColor(190, 10, 10));
+  }
+
+  void deviceThatRanLowAgainRaisesNoSecondAlarm() {
+    AlarmFixture f({Device(0x01, "A1", 100, 500)});
+    f.Tick();
+    std::memcpy(g_devices[0].data() + 56, "\x10\x27\x00\x00", 4);  // refilled: 10,000 kg
+    f.Tick();
+    const int32_t low = 50;
+    std::memcpy(g_devices[0].data() + 56, &low, 4);
+    f.Tick();
+    QCOMPARE(f.AlarmRows().size(), 1);
+  }
+
+  void openingTheLocateBoxListsTheTankNumbersSorted() {
+    AlarmFixture f({Device(0x01, "B2", 9000, 500), Device(0x11, "", 9000, 500), Device(0x21, "A1", 9000, 500)});
+    TankComboBox* tanks = f.window.tabHost->TankList();
+    tanks->showPopup();
+    tanks->hidePopup();
+    QCOMPARE(tanks->count(), 2);
+    QCOMPARE(tanks->itemText(0), QStringLiteral("A1"));
+    QCOMPARE(tanks->itemText(1), QStringLiteral("B2"));
+  }
+};
+
+QTEST_MAIN(AlarmRowsTest)
+#include "alarm_rows_test.moc"

@@ -1,0 +1,134 @@
+// The login dialog against the real link library and the real data server
+// on loopback, and against a library that cannot be loaded. The dialog's
+// own 100 ms timer drives the rounds, so these take up to 3 s each.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/datacenter/data_center.h"
+#include "ui/app/data_center_services.h"
+#include "ui/app/login_dlg.h"
+#include "server_process.h"
+
+namespace {
+
+// The real services, with a record of the calls that end a session.
+class RecordingServices : public DataCenterServices {
+ public:
+  using DataCenterServices::DataCenterServices;
+  int starts = 0;
+  int terminates = 0;
+  void Start(const QString& user, const QString& password) override {
+    ++starts;
+    DataCenterServices::Start(user, password);
+  }
+  void Terminate() override {
+    ++terminates;
+    DataCenterServices::Terminate();
+  }
+};
+
+struct LoginSetup {
+  QTemporaryDir dir;
+  QString previousDir = QDir::currentPath();
+  std::unique_ptr<sandrel::testing::ServerProcess> server;
+  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<RecordingServices> services;
+  QStringList failures;
+  std::unique_ptr<CLoginDlg> dialog;
+
+  // With a library path the demo server is started; the settings name it.
+  bool Create(const std::string& libraryPath, bool withServer, const std::string& password) {
+    QDir::setCurrent(dir.path());  // the link's cache files land here
+    int port = 9;
+    if (withServer) {
+      const std::string db = dir.filePath(QStringLiteral("server.db")).toStdString();
+      server = std::make_unique<sandrel::testing::ServerProcess>(
+          SERVER_BINARY, std::vector<std::string>{"--db", db, "--seed-demo", "--no-simulate"}, dir.path().toStdString());
+      if (!server->Started()) return false;
+      port = server->DataPort();
+    }
+    quarnel::DataCenterOptions options;
+    options.libraryName = libraryPath;
+    options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
+    options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
+    options.databaseFolder = dir.filePath(QStringLiteral("DataBase")).toStdString();
+    quarnel::ClientSettings settings;
+    settings.ip = "127.0.0.1";
+    settings.port = std::to_string(port);
+    settings.user = "demo";
+    settings.password = password;
+    if (!quarnel::WriteSettings(settings, options.settingsLocation)) return false;
+    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    services = std::make_unique<RecordingServices>(*dataCenter);
+    dialog = std::make_unique<CLoginDlg>(*services, nullptr,
+                                         [this](QWidget*, const QString& message) { failures << message; });
+    dialog->show();
+    return true;
+  }
+
+  // Presses OK and lets the dialog's timer run until the attempt ends.
+  void Attempt() {
+    dialog->OkButton()->click();
+    QVERIFY(dialog->Waiting());
+    QVERIFY(!dialog->OkButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->Waiting(), 15000);
+  }
+
+  ~LoginSetup() {
+    dialog.reset();
+    services.reset();
+    dataCenter.reset();
+    if (server) server->Stop();
+    QDir::setCurrent(previousDir);
+  }
+};
+
+}  // namespace
+
+class LoginLoopbackTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void rightPasswordLogsInWithinTheThirtyRounds() {
+    LoginSetup s;
+    QVERIFY(s.Create(PELMARK_LIBRARY_PATH, true, "demo1234"));
+    s.Attempt();
+    QCOMPARE(s.dialog->result(), int(QDialog::Accepted));
+    QVERIFY(s.dialog->RoundsDone() <= 30);
+    QVERIFY(s.dataCenter->LoggedIn());
+    QVERIFY(s.failures.isEmpty());
+    QCOMPARE(s.services->terminates, 0);
+  }
+
+  void wrongPasswordShowsTheMessageAndTerminates() {
+    LoginSetup s;
+    QVERIFY(s.Create(PELMARK_LIBRARY_PATH, true, "wrong-password"));
+    s.Attempt();
+    QCOMPARE(s.failures, QStringList{QStringLiteral("登录失败！请再次确认IP地址、用户名、密码")});
+    QCOMPARE(s.services->terminates, 1);
+    QVERIFY(!s.dataCenter->LoggedIn());
+    QVERIFY(s.dialog->isVisible());
+
+    // The next attempt starts the link again with what the edits hold now.
+    s.dialog->PasswordEdit()->setText(QStringLiteral("demo1234"));
+    s.Attempt();
+    QCOMPARE(s.services->starts, 2);
+    QCOMPARE(s.dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(s.dataCenter->Settings().password, std::string("demo1234"));
+  }
+
+  void missingLibraryFailsAfterAllThirtyRounds() {
+    LoginSetup s;
+    QVERIFY(s.Create("/nonexistent/libpelmark.so", false, "demo1234"));
+    QVERIFY(!s.services->Bound());
+    s.Attempt();
+    QCOMPARE(s.dialog->RoundsDone(), 30);
+    QCOMPARE(s.failures, QStringList{QStringLiteral("登录失败！请再次确认IP地址、用户名、密码")});
+    QCOMPARE(s.services->starts, 0);
+    QCOMPARE(s.services->terminates, 0);
+  }
+};
+
+QTEST_MAIN(LoginLoopbackTest)
+#include "login_loopback_test.moc"

@@ -1,0 +1,131 @@
+#include "ui/frame/tab_host.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/widgets/dialog_units.h"
+#include "ui/widgets/image_button.h"
+#include "ui/frame/main_frame.h"
+#include "ui/views/operator_views.h"
+#include "ui/frame/tab_host_data_center.h"
+#include "ui/resources/tab_icons.h"
+#include "ui/frame/tank_combo_box.h"
+
+namespace {
+
+// The strip is laid out in dialog units of its 9-point font at 96 dpi,
+// scaled so that the 16-unit buttons fit the 30-pixel row.
+const DialogUnits kUnits(7, 14);
+
+struct ViewButtonSpec {
+  int id;
+  int dialogId;
+  QRect units;
+  int imageIndex;
+  int iconOffset;
+  bool hidden;
+};
+
+const ViewButtonSpec kViewButtons[] = {
+    {CQuarnelView::kMapButton, view_ids::kMap, {0, 1, 49, 16}, 1, 18, false},
+    {CQuarnelView::kDeviceButton, view_ids::kDeviceList, {50, 1, 49, 16}, 2, 5, false},
+    {CQuarnelView::kUserButton, view_ids::kUserList, {100, 1, 49, 16}, 3, 5, false},
+    {CQuarnelView::kDispensingButton, view_ids::kDispensing, {150, 1, 49, 16}, 4, 5, false},
+    {CQuarnelView::kHistoryButton, view_ids::kHistoryCurve, {200, 1, 49, 16}, 6, 5, false},
+    {CQuarnelView::kLevelButton, view_ids::kRemainingLevel, {249, 0, 49, 16}, 5, 5, true},
+    {CQuarnelView::kRealTimeButton, view_ids::kRealTimeStatistics, {256, 0, 49, 16}, 0, 5, true},
+};
+
+QRect Place(const QRect& units) { return kUnits.Rect(units.x(), units.y(), units.width(), units.height()); }
+
+}  // namespace
+
+CQuarnelView::CQuarnelView(CMainFrame& frame, TabHostDataCenter& dataCenter, ViewFactory makeView, QWidget* parent)
+    : QWidget(parent),
+      frame_(frame),
+      dataCenter_(dataCenter),
+      makeView_(std::move(makeView)),
+      icons_{QSize(kTabIconSize, kTabIconSize), DrawTabIcons()},
+      tankList_(new TankComboBox(this)),
+      locateButton_(new QPushButton(QStringLiteral("确定"), this)),
+      searchEdit_(new QLineEdit(this)),
+      searchButton_(new QPushButton(QStringLiteral("地图搜索"), this)) {
+  AddViewButtons();
+
+  auto* label = new QLabel(QStringLiteral("料罐地图定位："), this);
+  label->setGeometry(Place({270, 4, 49, 8}).adjusted(0, -3, 0, 3));
+  tankList_->setObjectName(QStringLiteral("1074"));
+  tankList_->setGeometry(Place({321, 2, 95, 14}));
+  locateButton_->setObjectName(QStringLiteral("1075"));
+  locateButton_->setGeometry(Place({420, 1, 33, 14}));
+  searchEdit_->setObjectName(QStringLiteral("1072"));
+  searchEdit_->setGeometry(Place({474, 1, 87, 14}));
+  searchButton_->setObjectName(QStringLiteral("1073"));
+  searchButton_->setGeometry(Place({562, 1, 33, 14}));
+  setMinimumHeight(CMainFrame::kTabHostHeight);
+
+  connect(tankList_, &TankComboBox::aboutToShowPopup, this, &CQuarnelView::OnTankListOpening);
+  connect(locateButton_, &QPushButton::clicked, this, &CQuarnelView::OnLocate);
+  connect(searchButton_, &QPushButton::clicked, this, &CQuarnelView::OnSearch);
+}
+
+void CQuarnelView::AddViewButtons() {
+  for (const ViewButtonSpec& entry : kViewButtons) {
+    auto* button = new ImageButton(OperatorViewName(entry.dialogId), this);
+    button->setObjectName(QString::number(entry.id));
+    button->setGeometry(Place(entry.units));
+    button->setImageList(&icons_);
+    button->setImageIndex(entry.imageIndex);
+    button->setIconOffset(entry.iconOffset);
+    button->setVisible(!entry.hidden);
+    button->setFocusPolicy(Qt::TabFocus);
+    connect(button, &QPushButton::clicked, this, [this, entry] { OnViewButton(entry.id, entry.dialogId); });
+  }
+}
+
+QWidget* CQuarnelView::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }
+
+ImageButton* CQuarnelView::ViewButton(int id) const { return findChild<ImageButton*>(QString::number(id)); }
+
+void CQuarnelView::SetMapControlsEnabled(bool enabled) {
+  searchButton_->setEnabled(enabled);
+  locateButton_->setEnabled(enabled);
+}
+
+void CQuarnelView::OnViewButton(int buttonId, int dialogId) {
+  if (buttonId == kMapButton) {
+    ShowOperatorView(dialogId);
+    SetMapControlsEnabled(true);
+  } else {
+    SetMapControlsEnabled(false);
+    ShowOperatorView(dialogId);
+  }
+}
+
+void CQuarnelView::ShowOperatorView(int dialogId) {
+  MainSplitter* splitter = frame_.Splitter();
+  const QSize size = splitter->widget(MainSplitter::kMiddleRow)->size();
+  if (frame_.CurrentDialogId() != dialogId) {
+    frame_.SetCurrentDialogId(dialogId);
+    splitter->ReplaceView([this, dialogId](QWidget* parent) { return makeView_(dialogId, parent); }, size);
+  }
+  dataCenter_.MiddlePaneChanged();
+}
+
+void CQuarnelView::OnTankListOpening() {
+  if (dataCenter_.RefreshDevices(0) != 1) return;
+  QStringList tankNumbers = dataCenter_.DeviceTankNumbers();
+  tankNumbers.removeAll(QString());
+  tankList_->SetTankNumbers(tankNumbers);
+}
+
+void CQuarnelView::OnLocate() {
+  dataCenter_.LocateTank(tankList_->currentText());
+  dataCenter_.PostNotification(kLocateNotification);
+}
+
+void CQuarnelView::OnSearch() {
+  dataCenter_.SetMapSearchText(searchEdit_->text());
+  dataCenter_.PostNotification(kMapSearchNotification);
+}

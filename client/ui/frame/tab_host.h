@@ -1,0 +1,67 @@
+#pragma once
+// CQuarnelView: the strip across the top of the main window. Its view
+// buttons choose the operator view in the middle pane; the tank locate box
+// and the search box hand their requests to the data center, which passes
+// them on to the current view. The search and locate buttons work only
+// while the map is chosen.
+#include <QWidget>
+#include <functional>
+
+#include "ui/widgets/image_list.h"
+
+class CMainFrame;
+class ImageButton;
+class QLineEdit;
+class QPushButton;
+class TabHostDataCenter;
+class TankComboBox;
+
+class CQuarnelView : public QWidget {
+  Q_OBJECT
+ public:
+  using ViewFactory = std::function<QWidget*(int dialogId, QWidget* parent)>;
+
+  // Control ids of the strip.
+  enum Control {
+    kRealTimeButton = 1001,
+    kMapButton = 1002,
+    kUserButton = 1003,
+    kDispensingButton = 1006,
+    kDeviceButton = 1007,
+    kLevelButton = 1008,
+    kHistoryButton = 1009,
+    kSearchEdit = 1072,
+    kSearchButton = 1073,
+    kTankList = 1074,
+    kLocateButton = 1075,
+  };
+  static constexpr int kMapSearchNotification = 0x1423;
+  static constexpr int kLocateNotification = 0x1425;
+
+  CQuarnelView(CMainFrame& frame, TabHostDataCenter& dataCenter, ViewFactory makeView, QWidget* parent = nullptr);
+
+  // Puts the view of that dialog id into the middle pane unless it is there.
+  void ShowOperatorView(int dialogId);
+
+  QWidget* Control(int id) const;
+  ImageButton* ViewButton(int id) const;
+  TankComboBox* TankList() const { return tankList_; }
+  QLineEdit* SearchEdit() const { return searchEdit_; }
+
+ private:
+  void AddViewButtons();
+  void OnViewButton(int buttonId, int dialogId);
+  void OnTankListOpening();
+  void OnLocate();
+  void OnSearch();
+  void SetMapControlsEnabled(bool enabled);
+
+  CMainFrame& frame_;
+  TabHostDataCenter& dataCenter_;
+  ViewFactory makeView_;
+  ImageList icons_;
+  TankComboBox* tankList_;
+  QPushButton* locateButton_;
+  QLineEdit* searchEdit_;
+  QPushButton* searchButton_;
+};

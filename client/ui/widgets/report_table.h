@@ -1,0 +1,11 @@
+#pragma once
+// The plain report list of the device list and the dispensing table: its
+// rows come ordered from their source, so it sorts nothing and a click on a
+// column header changes nothing.
+#include <QTableView>
+
+class ReportTable : public QTableView {
+  Q_OBJECT
+ public:
+  explicit ReportTable(QWidget* parent = nullptr);
+};
