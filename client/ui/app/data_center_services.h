@@ -13,6 +13,9 @@ class DataCenterServices : public FrameDataCenter, public TabHostDataCenter, pub
  public:
   explicit DataCenterServices(quarnel::CDataCenter& dataCenter) : dataCenter_(dataCenter) {}
 
+  // The model itself, for the operator views.
+  quarnel::CDataCenter& Core() const { return dataCenter_; }
+
   // Main frame.
   int RefreshDevices(int reset) override;
   int RefreshUsers() override;

@@ -8,6 +8,7 @@
 #include "ui/widgets/image_button.h"
 #include "ui/app/login_dlg.h"
 #include "ui/frame/main_frame.h"
+#include "ui/views/operator_view.h"
 #include "ui/frame/tab_host.h"
 #include "ui/frame/status_list_model.h"
 #include "ui/frame/status_view.h"
@@ -17,11 +18,8 @@ namespace {
 constexpr int kStatusWaitLimitMs = 60000;
 constexpr int kCheckEveryMs = 200;
 constexpr int kSettleMs = 400;
-
-void Report(const QString& line) {
-  std::fprintf(stderr, "tour: %s\n", line.toUtf8().constData());
-  std::fflush(stderr);
-}
+// A view's own visit that has not finished by then is reported and left.
+constexpr int kViewVisitLimitMs = 60000;
 
 QString ResidentMemory() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -41,6 +39,18 @@ std::unique_ptr<DemoTour> DemoTour::FromEnvironment() {
 
 DemoTour::DemoTour(const QString& folder, int staySeconds) : folder_(folder), staySeconds_(staySeconds) {
   folder_.mkpath(QStringLiteral("."));
+}
+
+void DemoTour::Report(const QString& line) {
+  std::fprintf(stderr, "tour: %s\n", line.toUtf8().constData());
+  std::fflush(stderr);
+}
+
+QString DemoTour::WorkingFolder() const { return QDir::currentPath(); }
+
+void DemoTour::Fail(int exitCode, const QString& why) {
+  Report(QStringLiteral("failed: %1").arg(why));
+  if (exitCode_ == 0) exitCode_ = exitCode;
 }
 
 void DemoTour::Save(QWidget& widget, const QString& name) {
@@ -110,8 +120,13 @@ void DemoTour::WaitForStatusRows() {
     exitCode_ = 3;
   }
   Save(*frame_, QStringLiteral("main"));
-  viewsToVisit_ = {CQuarnelView::kDeviceButton, CQuarnelView::kUserButton, CQuarnelView::kDispensingButton,
-                   CQuarnelView::kHistoryButton, CQuarnelView::kMapButton};
+  // The map, shown first at start-up, is visited last so that it has had
+  // the longest time to place its markers.
+  for (int id : {CQuarnelView::kDeviceButton, CQuarnelView::kUserButton, CQuarnelView::kDispensingButton,
+                 CQuarnelView::kHistoryButton, CQuarnelView::kLevelButton, CQuarnelView::kRealTimeButton,
+                 CQuarnelView::kMapButton}) {
+    if (!tabHost_->ViewButton(id)->isHidden()) viewsToVisit_ << id;
+  }
   VisitNextView();
 }
 
@@ -123,12 +138,34 @@ void DemoTour::VisitNextView() {
     return;
   }
   ImageButton* button = tabHost_->ViewButton(viewsToVisit_.takeFirst());
+  const QString name = button->text();
+  const int visit = ++visits_;
   button->click();
-  QTimer::singleShot(kSettleMs, this, [this, button] {
+  QTimer::singleShot(kSettleMs, this, [this, name, visit] {
     if (!frame_) return;
-    Save(*frame_, button->text());
-    VisitNextView();
+    auto* view = dynamic_cast<OperatorView*>(frame_->Splitter()->MiddleView());
+    if (!view) {
+      ViewVisited(visit, name);
+      return;
+    }
+    QTimer::singleShot(kViewVisitLimitMs, this, [this, name, visit] {
+      if (visit != visits_) return;
+      Fail(5, QStringLiteral("view %1 did not finish its visit within 60 s").arg(name));
+      ViewVisited(visit, name);
+    });
+    QPointer<DemoTour> self(this);
+    view->Tour(*this, [self, name, visit] {
+      if (self) self->ViewVisited(visit, name);
+    });
   });
+}
+
+// Ends one view's visit once: by the view or by the time limit.
+void DemoTour::ViewVisited(int visit, const QString& name) {
+  if (visit != visits_ || !frame_) return;
+  ++visits_;
+  Save(*frame_, name);
+  VisitNextView();
 }
 
 void DemoTour::Finish() {

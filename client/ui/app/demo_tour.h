@@ -1,9 +1,10 @@
 #pragma once
 // The unattended tour of the demo, switched on by QUARNEL_TOUR=<folder>: it
 // presses OK in the login dialog, waits for the first device information
-// and a low-material alarm in the status list, shows each view in turn and
-// saves a picture of the main window with each into the folder, then closes
-// the program. It reports how long the main window took after OK and, when
+// and a low-material alarm in the status list, shows each view whose button
+// is shown, lets the view run its own visit (OperatorView::Tour) and saves a
+// picture of the main window with each into the folder, then closes the
+// program. It reports how long the main window took after OK and, when
 // QUARNEL_TOUR_SECONDS asks it to stay that long, the resident memory then.
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,12 +14,14 @@
 #include <functional>
 #include <memory>
 
+#include "ui/views/operator_view.h"
+
 class CLoginDlg;
 class CMainFrame;
 class CQuarnelView;
 class CStatusView;
 
-class DemoTour : public QObject {
+class DemoTour : public QObject, private TourGuide {
   Q_OBJECT
  public:
   // None when QUARNEL_TOUR is not set.
@@ -40,7 +43,13 @@ class DemoTour : public QObject {
   bool StatusRowsSeen() const;
   void VisitNextView();
   void Finish();
-  void Save(QWidget& widget, const QString& name);
+  void ViewVisited(int visit, const QString& name);
+
+  // TourGuide
+  void Report(const QString& line) override;
+  void Save(QWidget& widget, const QString& name) override;
+  QString WorkingFolder() const override;
+  void Fail(int exitCode, const QString& why) override;
 
   QDir folder_;
   int staySeconds_;
@@ -51,5 +60,6 @@ class DemoTour : public QObject {
   QPointer<CQuarnelView> tabHost_;
   QList<int> viewsToVisit_;
   int pictures_ = 0;
+  int visits_ = 0;
   int exitCode_ = 0;
 };

@@ -19,12 +19,17 @@ void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay) {
 
 MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay) {
   MainWindow window;
+  quarnel::CDataCenter& dataCenter = services.Core();
   CMainFrame::Rows rows;
   rows.makeTabHost = [&](CMainFrame& frame) {
-    window.tabHost = new CQuarnelView(frame, services, &CreateOperatorView);
+    window.tabHost = new CQuarnelView(frame, services, [&dataCenter](int dialogId, QWidget* parent) {
+      return CreateOperatorView(dialogId, parent, dataCenter);
+    });
     return window.tabHost;
   };
-  rows.makeFirstView = [](QWidget* parent) { return CreateOperatorView(view_ids::kMap, parent); };
+  rows.makeFirstView = [&dataCenter](QWidget* parent) {
+    return CreateOperatorView(view_ids::kMap, parent, dataCenter);
+  };
   rows.makeStatusView = [&](CMainFrame&, int width) {
     window.statusView = new CStatusView(width);
     return window.statusView;

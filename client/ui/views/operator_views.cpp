@@ -1,5 +1,6 @@
 #include "ui/views/operator_views.h"
 
+#include "core/datacenter/data_center.h"
 #include "ui/views/placeholder_view.h"
 
 QString OperatorViewName(int dialogId) {
@@ -22,9 +23,14 @@ QString OperatorViewName(int dialogId) {
   return {};
 }
 
-QWidget* CreateOperatorView(int dialogId, QWidget* parent) {
+QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::CDataCenter& dataCenter) {
+  (void)dataCenter;
+  switch (dialogId) {
+    // Each view takes its case here when it lands.
+    default:
+      break;
+  }
   const QString name = OperatorViewName(dialogId);
   if (name.isEmpty()) return nullptr;
-  // Every view is still to come; each replaces its page here when it lands.
   return new PlaceholderView(name, parent);
 }

@@ -3,6 +3,9 @@
 #include <QString>
 
 class QWidget;
+namespace quarnel {
+class CDataCenter;
+}
 
 namespace view_ids {
 constexpr int kRealTimeStatistics = 310;
@@ -17,5 +20,6 @@ constexpr int kRemainingLevel = 366;
 // The view's name as its tab button shows it; empty for an unknown id.
 QString OperatorViewName(int dialogId);
 
-// A new view for the middle pane, or nullptr for an unknown id.
-QWidget* CreateOperatorView(int dialogId, QWidget* parent);
+// A new view for the middle pane over the data center, or nullptr for an
+// unknown id.
+QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::CDataCenter& dataCenter);

@@ -41,6 +41,13 @@ class FakeTabHostDataCenter : public TabHostDataCenter {
   void MiddlePaneChanged() override { calls << QStringLiteral("MiddlePaneChanged"); }
 };
 
+// A plain page named after the view it stands for.
+QWidget* MakeView(int dialogId, QWidget* parent) {
+  auto* view = new QWidget(parent);
+  view->setObjectName(QStringLiteral("view:") + OperatorViewName(dialogId));
+  return view;
+}
+
 // A main frame whose tab host is the real one and whose views are counted.
 struct TabHostFixture {
   QTemporaryDir dir;
@@ -56,11 +63,11 @@ struct TabHostFixture {
     rows.makeTabHost = [this](CMainFrame& f) {
       tabHost = new CQuarnelView(f, dataCenter, [this](int dialogId, QWidget* parent) {
         viewsMade << dialogId;
-        return CreateOperatorView(dialogId, parent);
+        return MakeView(dialogId, parent);
       });
       return tabHost;
     };
-    rows.makeFirstView = [](QWidget* parent) { return CreateOperatorView(view_ids::kMap, parent); };
+    rows.makeFirstView = [](QWidget* parent) { return MakeView(view_ids::kMap, parent); };
     rows.makeStatusView = [](CMainFrame&, int) { return new QWidget; };
     frame = std::make_unique<CMainFrame>(frameDataCenter, settings, rows);
     frame->show();
@@ -138,7 +145,7 @@ class TabHostTest : public QObject {
     f.Press(CQuarnelView::kUserButton);
     QWidget* middle = f.frame->Splitter()->MiddleView();
     QVERIFY(middle != nullptr);
-    QCOMPARE(middle->objectName(), QStringLiteral("placeholder:用户管理"));
+    QCOMPARE(middle->objectName(), QStringLiteral("view:用户管理"));
     QCOMPARE(middle->size(), before);
   }
 
