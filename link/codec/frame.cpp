@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/checksum.h"
 
 namespace pelmark {

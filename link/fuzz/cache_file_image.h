@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/checksum.h"
 #include "fuzz_input.h"
 #include "tables/cache_layout.h"

@@ -14,7 +14,7 @@
 
 #include "cache_file_image.h"
 #include "fuzz_work_dir.h"
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/checksum.h"
 #include "tables/base_tables.h"
 #include "tables/cache_layout.h"

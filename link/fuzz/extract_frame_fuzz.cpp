@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/checksum.h"
 #include "codec/commands.h"
 #include "codec/frame.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cache_file_image.h"
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "codec/frame.h"
 #include "frame_handler_ops.h"

@@ -15,7 +15,7 @@
 
 #include "codec/text_field.h"
 #include "codec/tick.h"
-#include "mailbox/chanel_cmd_box.h"
+#include "mailbox/channel_mailbox.h"
 #include "session/datagram_endpoint.h"
 #include "tables/base_tables.h"
 
@@ -104,7 +104,7 @@ class CServerSession : public CDatagramEndpoint {
 
   // Guarded by the tables lock (the worker writes the password on 0x2008).
   mutable std::mutex tablesLock_;
-  ChanelCmdBox mailbox_;
+  ChannelMailbox mailbox_;
   BaseTables tables_;
   uint8_t password_[kTextFieldSize] = {};
   uint32_t channelPlacedAt_ = 0;

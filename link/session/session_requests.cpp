@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "codec/credential.h"
 #include "session/server_session.h"

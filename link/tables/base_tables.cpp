@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/checksum.h"
 #include "codec/commands.h"
 #include "codec/text_field.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/checksum.h"
 #include "codec/link_keys.h"
 #include "codec/text_field.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "pelmark.h"
 #include "test_peer.h"

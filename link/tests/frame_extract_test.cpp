@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/checksum.h"
 #include "frame_test_support.h"
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "codec/tick.h"
 #include "session/server_session.h"

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/checksum.h"
 #include "tables/base_tables.h"
 #include "tables/cache_file_name.h"

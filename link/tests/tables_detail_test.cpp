@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "tables/base_tables.h"
 #include "tables/cache_layout.h"
 #include "tables_test_support.h"

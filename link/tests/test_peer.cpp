@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "codec/credential.h"
 #include "codec/datagram_transform.h"

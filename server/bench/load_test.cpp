@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "raw_link_client.h"
 #include "server_process.h"
 #include "wire_time.h"

@@ -26,14 +26,14 @@ CommandReply HandleDeviceInfo(const CommandContext& ctx) {
     const auto it = std::find_if(visible.begin(), visible.end(), [&](const Device& d) { return d.instrumentId == id; });
     if (it == visible.end()) continue;
     const size_t at = reply.data.size();
-    reply.data.resize(at + kDeviceInfoRecordSize);
+    reply.data.resize(at + pelmark::kDeviceInfoRecordSize);
     EncodeDeviceInfoRecord(*it, reply.data.data() + at);
   }
   return reply;
 }
 
 CommandReply HandleSetDeviceInfo(const CommandContext& ctx) {
-  if (ctx.size != kDeviceSettingsSize) return CommandReply::Refuse(result::kBadLength);
+  if (ctx.size != pelmark::kDeviceSettingsSize) return CommandReply::Refuse(result::kBadLength);
   const auto settings = DecodeDeviceSettings(ctx.data);
   if (!settings) return CommandReply::Refuse(result::kBadText);
   auto device = VisibleDevice(ctx, settings->instrumentId);

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "dos_date.h"
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 #include "wire_records.h"
 #include "wire_time.h"
 
@@ -39,7 +39,7 @@ CommandReply HandleDispensingSummary(const CommandContext& ctx) {
   const auto visible = ctx.fleet.devices.VisibleTo(ctx.caller);
   std::vector<const Device*> chosen;
   for (int i = 0; i < tanks; ++i) {
-    const auto label = ReadGbkField(ctx.data + 12 + 8 * i, 8);
+    const auto label = pelmark::ReadGbkField(ctx.data + 12 + 8 * i, 8);
     if (!label) return CommandReply::Refuse(result::kBadText);
     const Device* d = FindTank(visible, *label);
     if (!d) return CommandReply::Refuse(result::kUnknownTank);
@@ -63,7 +63,7 @@ CommandReply HandleDispensingSummary(const CommandContext& ctx) {
 
 CommandReply HandleWeightHistory(const CommandContext& ctx) {
   if (ctx.size != 24) return CommandReply::Refuse(result::kBadLength);
-  const auto label = ReadGbkField(ctx.data, 8);
+  const auto label = pelmark::ReadGbkField(ctx.data, 8);
   if (!label) return CommandReply::Refuse(result::kBadText);
   const auto visible = ctx.fleet.devices.VisibleTo(ctx.caller);
   const Device* tank = FindTank(visible, *label);
@@ -74,9 +74,9 @@ CommandReply HandleWeightHistory(const CommandContext& ctx) {
 
   const auto samples = ctx.fleet.history.Samples(tank->id, *from, *to, kMaxSamplesPerAnswer);
   CommandReply reply;
-  reply.data.assign(samples.size() * kWeightSampleSize, 0);
+  reply.data.assign(samples.size() * pelmark::kWeightSampleSize, 0);
   for (size_t k = 0; k < samples.size(); ++k) {
-    uint8_t* out = reply.data.data() + k * kWeightSampleSize;
+    uint8_t* out = reply.data.data() + k * pelmark::kWeightSampleSize;
     std::memcpy(out, tank->instrumentId.data(), 8);
     PutU32(out + 8, static_cast<uint32_t>(samples[k].value));
     PutU32(out + 12, static_cast<uint32_t>(samples[k].weight));

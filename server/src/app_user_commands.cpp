@@ -2,7 +2,7 @@
 
 #include "codec/text_field.h"
 #include "dos_date.h"
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 #include "wire_records.h"
 
 namespace sandrel {
@@ -29,12 +29,12 @@ CommandReply HandleUserInfo(const CommandContext& ctx) {
   if (ctx.size % 16 != 0 || ctx.size / 16 > kMaxNamesPerUserQuery) return CommandReply::Refuse(result::kBadLength);
   CommandReply reply;
   for (int i = 0; i < ctx.size / 16; ++i) {
-    const auto name = ReadGbkField(ctx.data + 16 * i, 16);
+    const auto name = pelmark::ReadGbkField(ctx.data + 16 * i, 16);
     if (!name || name->empty()) continue;
     const auto target = ctx.fleet.accounts.FindByName(*name);
     if (!target || !MayView(ctx.caller, *target)) continue;
     const size_t at = reply.data.size();
-    reply.data.resize(at + kUserInfoRecordSize);
+    reply.data.resize(at + pelmark::kUserInfoRecordSize);
     EncodeUserInfoRecord(*target, InstrumentsOf(ctx.fleet, *target), reply.data.data() + at);
   }
   return reply;
@@ -43,7 +43,7 @@ CommandReply HandleUserInfo(const CommandContext& ctx) {
 CommandReply HandleDeleteUser(const CommandContext& ctx) {
   if (ctx.size != 16) return CommandReply::Refuse(result::kBadLength);
   if (ctx.caller.kind != AccountKind::kBig) return CommandReply::Refuse(result::kNotBigUser);
-  const auto name = ReadGbkField(ctx.data, 16);
+  const auto name = pelmark::ReadGbkField(ctx.data, 16);
   if (!name) return CommandReply::Refuse(result::kBadText);
   const auto target = ctx.fleet.accounts.FindByName(*name);
   if (!target || !IsSubUserOf(ctx.caller, *target)) return CommandReply::Refuse(result::kNotYourSubUser);
@@ -52,7 +52,7 @@ CommandReply HandleDeleteUser(const CommandContext& ctx) {
 }
 
 CommandReply HandleSetUserInfo(const CommandContext& ctx) {
-  if (ctx.size != kUserInfoRecordSize) return CommandReply::Refuse(result::kBadLength);
+  if (ctx.size != pelmark::kUserInfoRecordSize) return CommandReply::Refuse(result::kBadLength);
   if (ctx.caller.kind != AccountKind::kBig) return CommandReply::Refuse(result::kNotBigUser);
   DecodeFault fault;
   const auto request = DecodeUserInfoRecord(ctx.data, &fault);
@@ -103,7 +103,7 @@ CommandReply HandleSetUserInfo(const CommandContext& ctx) {
 CommandReply HandleSetPassword(const CommandContext& ctx) {
   if (ctx.size != 16) return CommandReply::Refuse(result::kBadLength);
   if (!pelmark::IsValidNameField(ctx.data)) return CommandReply::Refuse(result::kBadValue);
-  const auto password = ReadGbkField(ctx.data, 16);
+  const auto password = pelmark::ReadGbkField(ctx.data, 16);
   if (!password) return CommandReply::Refuse(result::kBadText);
   ctx.fleet.accounts.SetPassword(ctx.caller.id, *password);
   return {};

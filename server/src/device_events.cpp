@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 
 namespace sandrel {
 
@@ -26,7 +26,7 @@ std::vector<uint8_t> LongEventRecord(const Device& d, DeviceEvent event, int64_t
   std::memcpy(r.data(), head.data(), head.size());
   pelmark::PutU32(r.data() + 20, d.capacity);
   pelmark::PutU32(r.data() + 24, static_cast<uint32_t>(d.alarmWeight));
-  WriteGbkField(r.data() + 28, 32, utf8Message);
+  pelmark::WriteGbkField(r.data() + 28, 32, utf8Message);
   return r;
 }
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "codec/frame.h"
 #include "codec/link_keys.h"
 #include "codec/text_field.h"
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 
 namespace sandrel {
 
@@ -32,7 +32,7 @@ std::optional<std::vector<uint8_t>> DirectoryResponder::Answer(const uint8_t* da
   const uint8_t offset = pelmark::ActiveLinkKeys().directoryOffset;
   for (int i = 0; i < 16; ++i) name[i] = static_cast<uint8_t>(frame[pelmark::kFramePayloadOffset + i] - offset);
   if (!pelmark::IsValidNameField(name)) return std::nullopt;
-  const auto utf8 = ReadGbkField(name, 16);
+  const auto utf8 = pelmark::ReadGbkField(name, 16);
   if (!utf8 || !knowsUser_(*utf8)) return std::nullopt;
 
   uint8_t payload[pelmark::kDirectoryAnswerSize - pelmark::kFrameOverhead] = {};

@@ -1,6 +1,6 @@
 #include "login_command.h"
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 
 namespace sandrel {
 

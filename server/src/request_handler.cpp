@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app_command_codes.h"
+#include "protocol/app_command_codes.h"
 #include "app_device_commands.h"
 #include "app_history_commands.h"
 #include "app_user_commands.h"
@@ -10,7 +10,7 @@
 #include "codec/credential.h"
 #include "codec/frame.h"
 #include "codec/text_field.h"
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 #include "login_command.h"
 #include "table_commands.h"
 
@@ -22,7 +22,7 @@ constexpr int kBlock = static_cast<int>(pelmark::kCredentialBlockSize);
 // Fields must hold 4 to 15 characters of GBK text.
 std::optional<std::string> ReadCredential(const uint8_t* field) {
   if (!pelmark::IsValidNameField(field)) return std::nullopt;
-  return ReadGbkField(field, pelmark::kTextFieldSize);
+  return pelmark::ReadGbkField(field, pelmark::kTextFieldSize);
 }
 
 CommandReply Dispatch(uint16_t cmd, const CommandContext& ctx, RecordHandout& records) {
@@ -36,14 +36,14 @@ CommandReply Dispatch(uint16_t cmd, const CommandContext& ctx, RecordHandout& re
     case pelmark::CMD_LOGOUT:
       ctx.fleet.accounts.SetOnline(ctx.caller.id, false);
       return {};
-    case CMD_DEVICE_INFO: return HandleDeviceInfo(ctx);
-    case CMD_USER_INFO: return HandleUserInfo(ctx);
-    case CMD_DELETE_USER: return HandleDeleteUser(ctx);
-    case CMD_SET_USER_INFO: return HandleSetUserInfo(ctx);
-    case CMD_SET_PASSWORD: return HandleSetPassword(ctx);
-    case CMD_SET_DEVICE_INFO: return HandleSetDeviceInfo(ctx);
-    case CMD_DISPENSING_SUMMARY: return HandleDispensingSummary(ctx);
-    case CMD_WEIGHT_HISTORY: return HandleWeightHistory(ctx);
+    case pelmark::CMD_DEVICE_INFO: return HandleDeviceInfo(ctx);
+    case pelmark::CMD_USER_INFO: return HandleUserInfo(ctx);
+    case pelmark::CMD_DELETE_USER: return HandleDeleteUser(ctx);
+    case pelmark::CMD_SET_USER_INFO: return HandleSetUserInfo(ctx);
+    case pelmark::CMD_SET_PASSWORD: return HandleSetPassword(ctx);
+    case pelmark::CMD_SET_DEVICE_INFO: return HandleSetDeviceInfo(ctx);
+    case pelmark::CMD_DISPENSING_SUMMARY: return HandleDispensingSummary(ctx);
+    case pelmark::CMD_WEIGHT_HISTORY: return HandleWeightHistory(ctx);
     default: return CommandReply::Refuse(result::kUnknownCommand);
   }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "wire_records.h"
 

@@ -1,19 +1,16 @@
 #pragma once
 // The fixed-size records of the data-server link and the application
-// commands, built from and read into the server's model.
+// commands, built from and read into the server's model (their layouts are
+// in protocol/record_layouts.h).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fleet_model.h"
+#include "protocol/record_layouts.h"
 
 namespace sandrel {
-
-inline constexpr int kDeviceInfoRecordSize = 472;
-inline constexpr int kUserInfoRecordSize = 832;
-inline constexpr int kDeviceSettingsSize = 172;
-inline constexpr int kWeightSampleSize = 24;
 
 struct TableStamp {
   uint16_t first = 0;

@@ -1,13 +1,10 @@
 #pragma once
-// The 8-byte timestamp of the application commands: u16 year, then one byte
-// each for month, day, hour, minute, second, then a zero byte. Local time.
+// The wire timestamp of the application commands (protocol/wire_timestamp.h)
+// to and from Unix time, read as local time.
 #include <cstdint>
 #include <optional>
 
 namespace sandrel {
-
-inline constexpr int kWireTimeSize = 8;
-inline constexpr uint8_t kUnknownTimePart = 0xFF;
 
 void WriteWireTime(uint8_t* dst, int64_t unixSeconds);
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "codec/credential.h"
 #include "codec/datagram_transform.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "app_history_commands.h"
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "demo_world.h"
 #include "dos_date.h"
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 #include "result_codes.h"
 #include "wire_records.h"
 #include "wire_time.h"
@@ -27,7 +27,7 @@ class AppCommands : public testing::DemoWorld {
 
   static std::vector<uint8_t> Text(const std::string& utf8, size_t width) {
     std::vector<uint8_t> f(width);
-    WriteGbkField(f.data(), width, utf8);
+    pelmark::WriteGbkField(f.data(), width, utf8);
     return f;
   }
   static void Put(std::vector<uint8_t>& v, size_t at, const std::vector<uint8_t>& bytes) {
@@ -36,7 +36,7 @@ class AppCommands : public testing::DemoWorld {
 
   std::vector<uint8_t> UserRecord(const std::string& name, const std::string& password,
                                   const std::vector<InstrumentId>& devices, uint16_t date = 0) {
-    std::vector<uint8_t> r(kUserInfoRecordSize, 0);
+    std::vector<uint8_t> r(pelmark::kUserInfoRecordSize, 0);
     Put(r, 0, Text(name, 16));
     Put(r, 16, Text(password, 16));
     Put(r, 32, Text("测试公司", 16));
@@ -49,7 +49,7 @@ class AppCommands : public testing::DemoWorld {
   }
 
   std::vector<uint8_t> DeviceSettings(const InstrumentId& id, const std::string& tank, int32_t alarm) {
-    std::vector<uint8_t> s(kDeviceSettingsSize, 0);
+    std::vector<uint8_t> s(pelmark::kDeviceSettingsSize, 0);
     std::memcpy(s.data(), id.data(), 8);
     Put(s, 8, Text("朝阳区新地址1号", 32));
     Put(s, 40, Text("新公司", 32));
@@ -173,11 +173,11 @@ TEST_F(AppCommands, DeviceInfoAnswersTheCallersDevicesInRequestOrder) {
   const auto r = Demo(0x2003, ids);
   ASSERT_TRUE(r);
   const auto data = r->Data();
-  ASSERT_EQ(data.size(), 2u * kDeviceInfoRecordSize);
+  ASSERT_EQ(data.size(), 2u * pelmark::kDeviceInfoRecordSize);
   EXPECT_TRUE(std::equal(mine[3].instrumentId.begin(), mine[3].instrumentId.end(), data.begin()));
   EXPECT_TRUE(std::equal(mine[0].instrumentId.begin(), mine[0].instrumentId.end(), data.begin() + 472));
-  EXPECT_EQ(ReadGbkField(data.data() + 420, 8), mine[3].tankNo);
-  EXPECT_EQ(ReadGbkField(data.data() + 8, 32), mine[3].company);
+  EXPECT_EQ(pelmark::ReadGbkField(data.data() + 420, 8), mine[3].tankNo);
+  EXPECT_EQ(pelmark::ReadGbkField(data.data() + 8, 32), mine[3].company);
   EXPECT_EQ(static_cast<int32_t>(GetU32(data.data() + 416)), mine[3].alarmWeight);
   EXPECT_EQ(Demo(0x2003, {})->Data().size(), 0u);
 }
@@ -202,12 +202,12 @@ TEST_F(AppCommands, SetUserInfoAddsThenChangesASubUser) {
   const auto devices = DemoDevices();
   const uint16_t date = *EncodeDosDate({2026, 5, 20});
   ASSERT_EQ(Demo(0x2007, UserRecord("新用户01", "pw123456", {devices[1].instrumentId, devices[7].instrumentId}, date))->result, 0);
-  const std::string gbkName = *Utf8ToGbk("新用户01");  // credentials travel in GBK
+  const std::string gbkName = *pelmark::Utf8ToGbk("新用户01");  // credentials travel in GBK
   EXPECT_EQ(Call(gbkName, "pw123456", pelmark::CMD_LOGIN, testing::RawLinkClient::LoginData())->result, 0);
 
   const auto info = Demo(0x2005, Text("新用户01", 16));
   ASSERT_TRUE(info);
-  ASSERT_EQ(info->Data().size(), static_cast<size_t>(kUserInfoRecordSize));
+  ASSERT_EQ(info->Data().size(), static_cast<size_t>(pelmark::kUserInfoRecordSize));
   const auto rec = info->Data();
   EXPECT_EQ(GetU16(rec.data() + 180), date);
   EXPECT_EQ(GetU16(rec.data() + 190), 2);
@@ -238,10 +238,10 @@ TEST_F(AppCommands, UserInfoAnswersOnlyVisibleNames) {
     names.insert(names.end(), f.begin(), f.end());
   }
   const auto data = Demo(0x2005, names)->Data();
-  ASSERT_EQ(data.size(), 2u * kUserInfoRecordSize);
-  EXPECT_EQ(ReadGbkField(data.data(), 16), "haidian");
-  EXPECT_EQ(ReadGbkField(data.data() + kUserInfoRecordSize, 16), "demo");
-  EXPECT_EQ(Call("huairou", "hr123456", 0x2005, names)->Data().size(), static_cast<size_t>(kUserInfoRecordSize));
+  ASSERT_EQ(data.size(), 2u * pelmark::kUserInfoRecordSize);
+  EXPECT_EQ(pelmark::ReadGbkField(data.data(), 16), "haidian");
+  EXPECT_EQ(pelmark::ReadGbkField(data.data() + pelmark::kUserInfoRecordSize, 16), "demo");
+  EXPECT_EQ(Call("huairou", "hr123456", 0x2005, names)->Data().size(), static_cast<size_t>(pelmark::kUserInfoRecordSize));
 }
 
 TEST_F(AppCommands, DeleteSubUserRemovesItsLogin) {
@@ -270,7 +270,7 @@ TEST_F(AppCommands, DispensingIsDayMajorAndMatchesTheStore) {
   ASSERT_EQ(data.size(), 8u + 16u + 4u * 3u * 2u);
   EXPECT_EQ(GetU32(data.data()), 2u);
   EXPECT_EQ(GetU32(data.data() + 4), 3u);
-  EXPECT_EQ(ReadGbkField(data.data() + 16, 8), devices[1].tankNo);
+  EXPECT_EQ(pelmark::ReadGbkField(data.data() + 16, 8), devices[1].tankNo);
   const auto a0 = fleet.history.Dispensed(devices[0].id, DayNumber(first), 3);
   const auto a1 = fleet.history.Dispensed(devices[1].id, DayNumber(first), 3);
   for (int day = 0; day < 3; ++day) {
@@ -295,7 +295,7 @@ TEST_F(AppCommands, WeightHistoryGivesTheSamplesOfTheRange) {
   ASSERT_TRUE(r);
   ASSERT_EQ(r->result, 0);
   const auto data = r->Data();
-  ASSERT_EQ(data.size(), 7u * kWeightSampleSize);  // every 10 minutes, both ends included
+  ASSERT_EQ(data.size(), 7u * pelmark::kWeightSampleSize);  // every 10 minutes, both ends included
   const auto device = DemoDevices()[0];
   EXPECT_TRUE(std::equal(device.instrumentId.begin(), device.instrumentId.end(), data.begin()));
   EXPECT_EQ(ReadWireTime(data.data() + 16, RangeEnd::kStart), now - 3600);
@@ -306,7 +306,7 @@ TEST_F(AppCommands, WeightHistoryIsCappedAt5000Samples) {
   const auto device = DemoDevices()[0];
   for (int i = 0; i < 5100; ++i) fleet.history.AddSample(device.id, {now - 1000 + i % 10, 500, 0});
   const auto r = Demo(0x215D, History("BJ-001", now - 7 * 86400, now));
-  EXPECT_EQ(r->Data().size(), static_cast<size_t>(kMaxSamplesPerAnswer) * kWeightSampleSize);
+  EXPECT_EQ(r->Data().size(), static_cast<size_t>(kMaxSamplesPerAnswer) * pelmark::kWeightSampleSize);
 }
 
 TEST_F(AppCommands, WeightHistoryOfAWholeDayWhenTheTimeIsUndetermined) {
@@ -315,7 +315,7 @@ TEST_F(AppCommands, WeightHistoryOfAWholeDayWhenTheTimeIsUndetermined) {
   request[16 + 4] = request[16 + 5] = request[16 + 6] = 0xFF;
   const auto r = Demo(0x215D, request);
   ASSERT_EQ(r->result, 0);
-  EXPECT_EQ(r->Data().size(), (12u * 6u + 1u) * kWeightSampleSize);  // 00:00 to 12:00 of the fixed day
+  EXPECT_EQ(r->Data().size(), (12u * 6u + 1u) * pelmark::kWeightSampleSize);  // 00:00 to 12:00 of the fixed day
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_world.h"
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 #include "wire_records.h"
 
 namespace sandrel {
@@ -43,7 +43,7 @@ TEST_F(DemoSeed, EveryTextFitsItsFieldInGbk) {
   for (const auto& d : fleet.devices.All()) {
     for (auto [text, width] : {std::pair{d.company, 32}, {d.site, 32}, {d.address, 32}, {d.tankNo, 8},
                                {d.description, 32}, {d.phone, 16}, {d.mortarType, 8}}) {
-      const auto gbk = Utf8ToGbk(text);
+      const auto gbk = pelmark::Utf8ToGbk(text);
       ASSERT_TRUE(gbk) << text;
       EXPECT_LE(gbk->size(), static_cast<size_t>(width)) << text;
     }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "codec/frame.h"
 #include "codec/link_keys.h"

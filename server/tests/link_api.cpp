@@ -6,7 +6,7 @@
 #include <climits>
 #include <filesystem>
 
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 
 namespace sandrel::testing {
 
@@ -57,7 +57,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 
 std::vector<uint8_t> Field(const std::string& utf8, size_t width) {
   std::vector<uint8_t> f(width, 0);
-  WriteGbkField(f.data(), width, utf8);
+  pelmark::WriteGbkField(f.data(), width, utf8);
   return f;
 }
 

@@ -2,9 +2,9 @@
 // answered and leaving its change on the server.
 #include <cstring>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "dos_date.h"
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 #include "link_api.h"
 #include "raw_link_client.h"
 #include "wire_time.h"
@@ -65,11 +65,11 @@ TEST_F(LinkCommands, SetDeviceInformationReachesTheDeviceTable) {
     return api->GprsBaseInfoByGprs(d.data(), now) == 1 && std::string(reinterpret_cast<char*>(now + 68)) == "NEW-03";
   }));
   EXPECT_EQ(GetU32(now + 188), 2500u);
-  EXPECT_EQ(ReadGbkField(now + 76, 32), "新工地");
+  EXPECT_EQ(pelmark::ReadGbkField(now + 76, 32), "新工地");
   // The device information answers the change too.
   const auto info = Command(0x2003, std::vector<uint8_t>(d.begin(), d.begin() + 8));
   ASSERT_TRUE(info);
-  EXPECT_EQ(ReadGbkField(info->data.data() + 40, 32), "海淀区新址8号");
+  EXPECT_EQ(pelmark::ReadGbkField(info->data.data() + 40, 32), "海淀区新址8号");
 }
 
 TEST_F(LinkCommands, UsersAddedChangedAndDeleted) {
@@ -91,7 +91,7 @@ TEST_F(LinkCommands, UsersAddedChangedAndDeleted) {
   ASSERT_EQ(info->data.size(), 832u);
   EXPECT_EQ(GetU16(info->data.data() + 180), *EncodeDosDate({2026, 12, 15}));
   EXPECT_EQ(GetU16(info->data.data() + 190), 1);
-  EXPECT_EQ(ReadGbkField(info->data.data() + 32, 32), "测试公司");
+  EXPECT_EQ(pelmark::ReadGbkField(info->data.data() + 32, 32), "测试公司");
 
   const auto refused = Command(0x2006, Field("huairou", 16));
   ASSERT_TRUE(refused);

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "codec/byte_order.h"
-#include "gbk_text.h"
+#include "protocol/byte_order.h"
+#include "protocol/gbk_text.h"
 #include "link_api.h"
 
 namespace sandrel::testing {

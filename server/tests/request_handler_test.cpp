@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/commands.h"
 #include "demo_world.h"
 #include "result_codes.h"

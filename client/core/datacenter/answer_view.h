@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/datacenter/little_endian.h"
+#include "protocol/byte_order.h"
 
 namespace quarnel {
 
@@ -22,10 +22,10 @@ struct AnswerView {
   // Returns false for anything below 40, which is no answer.
   static bool From(const uint8_t* buffer, int fetched, size_t capacity, AnswerView& out) {
     if (fetched < kHeaderSize || capacity < static_cast<size_t>(kHeaderSize)) return false;
-    const size_t announced = LoadU32(buffer);
+    const size_t announced = pelmark::GetU32(buffer);
     const size_t written = std::min(static_cast<size_t>(fetched) - 8, capacity - 8);
     const size_t payload = std::min(announced, written);
-    out.result = static_cast<int32_t>(LoadU32(buffer + 4));
+    out.result = static_cast<int32_t>(pelmark::GetU32(buffer + 4));
     out.data = buffer + kHeaderSize;
     out.dataSize = payload > 32 ? payload - 32 : 0;
     return true;

@@ -1,26 +1,19 @@
 #pragma once
-// Codes of the application commands carried through the library's mailbox,
-// and the numbers of the notifications the views receive.
+// The order in which the answers of the application commands are polled, and
+// the numbers of the notifications the views receive. The command codes
+// themselves are the protocol's (protocol/app_command_codes.h).
 #include <array>
 #include <cstdint>
 
-namespace quarnel {
+#include "protocol/app_command_codes.h"
 
-enum CommandCode : int32_t {
-  CMD_DEVICE_INFO = 0x2003,
-  CMD_USER_INFO = 0x2005,
-  CMD_DELETE_USER = 0x2006,
-  CMD_SET_USER_INFO = 0x2007,
-  CMD_SET_PASSWORD = 0x2008,
-  CMD_SET_DEVICE_INFO = 0x200A,
-  CMD_DISPENSING_SUMMARY = 0x215B,
-  CMD_WEIGHT_HISTORY = 0x215D,
-};
+namespace quarnel {
 
 // The answer poll fetches the codes in this order.
 inline constexpr std::array<int32_t, 8> kPolledCommands = {
-    CMD_DEVICE_INFO,     CMD_USER_INFO,       CMD_DELETE_USER,        CMD_SET_USER_INFO,
-    CMD_SET_PASSWORD,    CMD_SET_DEVICE_INFO, CMD_DISPENSING_SUMMARY, CMD_WEIGHT_HISTORY,
+    pelmark::CMD_DEVICE_INFO,     pelmark::CMD_USER_INFO,        pelmark::CMD_DELETE_USER,
+    pelmark::CMD_SET_USER_INFO,   pelmark::CMD_SET_PASSWORD,     pelmark::CMD_SET_DEVICE_INFO,
+    pelmark::CMD_DISPENSING_SUMMARY, pelmark::CMD_WEIGHT_HISTORY,
 };
 
 enum NotificationNumber : int32_t {

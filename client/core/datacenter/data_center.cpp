@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 #include "core/datacenter/command_codes.h"
 #include "core/settings/leading_integer.h"
 #include "core/datacenter/query_requests.h"
@@ -75,8 +75,8 @@ CDataCenter::~CDataCenter() {
 
 bool CDataCenter::StartSession(const std::string& userName, const std::string& password) {
   if (!binding_->Available()) return false;
-  const std::string user = Utf8ToCodePage(userName);
-  const std::string pass = Utf8ToCodePage(password);
+  const std::string user = pelmark::Utf8ToGbkLossy(userName);
+  const std::string pass = pelmark::Utf8ToGbkLossy(password);
   int port = 0;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
@@ -172,7 +172,7 @@ int CDataCenter::RefreshDevices(int reset) {
 
 void CDataCenter::SendDeviceBatch(const std::vector<GprsBaseInfo>& batch) {
   const std::vector<uint8_t> data = DeviceInfoRequest(batch);
-  SendCommand(CMD_DEVICE_INFO, data.data(), static_cast<int>(data.size()));
+  SendCommand(pelmark::CMD_DEVICE_INFO, data.data(), static_cast<int>(data.size()));
 }
 
 int CDataCenter::RefreshUsers() {
@@ -203,7 +203,7 @@ int CDataCenter::RefreshUsers() {
   }
   if (!firstBatch.empty()) {
     const std::vector<uint8_t> data = UserInfoRequest(firstBatch);
-    SendCommand(CMD_USER_INFO, data.data(), static_cast<int>(data.size()));
+    SendCommand(pelmark::CMD_USER_INFO, data.data(), static_cast<int>(data.size()));
   } else if (reportNoUsers) {
     PostStatus(kNoUserInfoText, STATUS_SUCCESS);
   }

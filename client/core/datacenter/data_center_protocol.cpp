@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "core/datacenter/answer_view.h"
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
 #include "core/datacenter/device_info_record.h"
@@ -37,14 +37,14 @@ void CDataCenter::Decode(int32_t code, int fetched) {
   AnswerView answer;
   if (!AnswerView::From(answerBuffer_.get(), fetched, kAnswerBufferSize, answer)) return;
   switch (code) {
-    case CMD_DEVICE_INFO: return DecodeDeviceInfo(answer);
-    case CMD_USER_INFO: return DecodeUserInfo(answer);
-    case CMD_DELETE_USER: return DecodeDeleteUser(answer);
-    case CMD_SET_USER_INFO: return DecodeSetUserInfo(answer);
-    case CMD_SET_PASSWORD: return DecodeSetPassword(answer);
-    case CMD_SET_DEVICE_INFO: return DecodeSetDeviceInfo(answer);
-    case CMD_DISPENSING_SUMMARY: return DecodeDispensing(answer);
-    case CMD_WEIGHT_HISTORY: return DecodeWeightHistory(answer);
+    case pelmark::CMD_DEVICE_INFO: return DecodeDeviceInfo(answer);
+    case pelmark::CMD_USER_INFO: return DecodeUserInfo(answer);
+    case pelmark::CMD_DELETE_USER: return DecodeDeleteUser(answer);
+    case pelmark::CMD_SET_USER_INFO: return DecodeSetUserInfo(answer);
+    case pelmark::CMD_SET_PASSWORD: return DecodeSetPassword(answer);
+    case pelmark::CMD_SET_DEVICE_INFO: return DecodeSetDeviceInfo(answer);
+    case pelmark::CMD_DISPENSING_SUMMARY: return DecodeDispensing(answer);
+    case pelmark::CMD_WEIGHT_HISTORY: return DecodeWeightHistory(answer);
   }
 }
 
@@ -58,8 +58,8 @@ void CDataCenter::DecodeDeviceInfo(const AnswerView& answer) {
       firstSuccess = true;
     }
   }
-  if (answer.result != 0) return PostStatus(FailureText(CMD_DEVICE_INFO, answer.result), STATUS_FAILURE);
-  if (firstSuccess) PostStatus(StatusTextsOf(CMD_DEVICE_INFO).success, STATUS_SUCCESS);
+  if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_DEVICE_INFO, answer.result), STATUS_FAILURE);
+  if (firstSuccess) PostStatus(StatusTextsOf(pelmark::CMD_DEVICE_INFO).success, STATUS_SUCCESS);
 
   const int records = static_cast<int>(answer.dataSize / DeviceInfoRecordLayout::kSize);
   if (deviceTable_ && records > 0) deviceTable_->UpdateInfoValues(answer.data, records);
@@ -86,8 +86,8 @@ void CDataCenter::DecodeUserInfo(const AnswerView& answer) {
       firstSuccess = true;
     }
   }
-  if (answer.result != 0) return PostStatus(FailureText(CMD_USER_INFO, answer.result), STATUS_FAILURE);
-  if (firstSuccess) PostStatus(StatusTextsOf(CMD_USER_INFO).success, STATUS_SUCCESS);
+  if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_USER_INFO, answer.result), STATUS_FAILURE);
+  if (firstSuccess) PostStatus(StatusTextsOf(pelmark::CMD_USER_INFO).success, STATUS_SUCCESS);
 
   std::vector<UserBaseInfo> next;
   {
@@ -105,12 +105,12 @@ void CDataCenter::DecodeUserInfo(const AnswerView& answer) {
   }
   if (next.empty()) return PostNotification(NOTIFY_USER_INFO);
   const std::vector<uint8_t> data = UserInfoRequest(next);
-  SendCommand(CMD_USER_INFO, data.data(), static_cast<int>(data.size()));
+  SendCommand(pelmark::CMD_USER_INFO, data.data(), static_cast<int>(data.size()));
 }
 
 void CDataCenter::DecodeDeleteUser(const AnswerView& answer) {
-  if (answer.result != 0) return PostStatus(FailureText(CMD_DELETE_USER, answer.result), STATUS_FAILURE);
-  PostStatus(StatusTextsOf(CMD_DELETE_USER).success, STATUS_SUCCESS);
+  if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_DELETE_USER, answer.result), STATUS_FAILURE);
+  PostStatus(StatusTextsOf(pelmark::CMD_DELETE_USER).success, STATUS_SUCCESS);
   bool removed = false;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
@@ -127,8 +127,8 @@ void CDataCenter::DecodeDeleteUser(const AnswerView& answer) {
 }
 
 void CDataCenter::DecodeSetUserInfo(const AnswerView& answer) {
-  if (answer.result != 0) return PostStatus(FailureText(CMD_SET_USER_INFO, answer.result), STATUS_FAILURE);
-  PostStatus(StatusTextsOf(CMD_SET_USER_INFO).success, STATUS_SUCCESS);
+  if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_SET_USER_INFO, answer.result), STATUS_FAILURE);
+  PostStatus(StatusTextsOf(pelmark::CMD_SET_USER_INFO).success, STATUS_SUCCESS);
   std::string requery;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
@@ -136,14 +136,14 @@ void CDataCenter::DecodeSetUserInfo(const AnswerView& answer) {
   }
   if (!requery.empty()) {
     const std::vector<uint8_t> data = UserInfoRequestFor(requery);
-    SendCommand(CMD_USER_INFO, data.data(), static_cast<int>(data.size()));
+    SendCommand(pelmark::CMD_USER_INFO, data.data(), static_cast<int>(data.size()));
   }
   PostNotification(NOTIFY_USER_INFO_SET);
 }
 
 void CDataCenter::DecodeSetPassword(const AnswerView& answer) {
-  if (answer.result != 0) return PostStatus(FailureText(CMD_SET_PASSWORD, answer.result), STATUS_FAILURE);
-  PostStatus(StatusTextsOf(CMD_SET_PASSWORD).success, STATUS_SUCCESS);
+  if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_SET_PASSWORD, answer.result), STATUS_FAILURE);
+  PostStatus(StatusTextsOf(pelmark::CMD_SET_PASSWORD).success, STATUS_SUCCESS);
   std::function<void(const std::string&)> prompt;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
@@ -156,16 +156,16 @@ void CDataCenter::DecodeSetPassword(const AnswerView& answer) {
 
 void CDataCenter::DecodeSetDeviceInfo(const AnswerView& answer) {
   if (answer.result != 0)
-    return PostStatus(FailureText(CMD_SET_DEVICE_INFO, answer.result), STATUS_FAILURE);
-  PostStatus(StatusTextsOf(CMD_SET_DEVICE_INFO).success, STATUS_SUCCESS);
+    return PostStatus(FailureText(pelmark::CMD_SET_DEVICE_INFO, answer.result), STATUS_FAILURE);
+  PostStatus(StatusTextsOf(pelmark::CMD_SET_DEVICE_INFO).success, STATUS_SUCCESS);
   RefreshDevices(1);
   PostNotification(NOTIFY_DEVICE_INFO_SET);
 }
 
 void CDataCenter::DecodeDispensing(const AnswerView& answer) {
   if (answer.result != 0)
-    return PostStatus(FailureText(CMD_DISPENSING_SUMMARY, answer.result), STATUS_FAILURE);
-  PostStatus(StatusTextsOf(CMD_DISPENSING_SUMMARY).success, STATUS_SUCCESS);
+    return PostStatus(FailureText(pelmark::CMD_DISPENSING_SUMMARY, answer.result), STATUS_FAILURE);
+  PostStatus(StatusTextsOf(pelmark::CMD_DISPENSING_SUMMARY).success, STATUS_SUCCESS);
   {
     std::lock_guard<std::mutex> hold(modelLock_);
     model_.dispensing->Decode(answer.data, answer.dataSize);
@@ -174,7 +174,7 @@ void CDataCenter::DecodeDispensing(const AnswerView& answer) {
 }
 
 void CDataCenter::DecodeWeightHistory(const AnswerView& answer) {
-  if (answer.result != 0) return PostStatus(FailureText(CMD_WEIGHT_HISTORY, answer.result), STATUS_FAILURE);
+  if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_WEIGHT_HISTORY, answer.result), STATUS_FAILURE);
   std::vector<WeightSample> samples = DecodeWeightSamples(answer.data, answer.dataSize);
   PostStatus(WeightHistorySuccessText(static_cast<int>(samples.size())), STATUS_SUCCESS);
   {

@@ -3,24 +3,26 @@
 #include <algorithm>
 
 #include "core/datacenter/instrument_id_parse.h"
-#include "core/datacenter/little_endian.h"
-#include "core/settings/codepage.h"
+#include "protocol/byte_order.h"
+#include "protocol/gbk_text.h"
+#include "protocol/record_layouts.h"
 
 namespace quarnel {
 
-std::array<uint8_t, 172> DeviceSettingsRequest(const DeviceSettingsDraft& d) {
-  std::array<uint8_t, 172> data{};
+std::array<uint8_t, pelmark::kDeviceSettingsSize> DeviceSettingsRequest(const DeviceSettingsDraft& d) {
+  namespace f = pelmark::device_settings;
+  std::array<uint8_t, pelmark::kDeviceSettingsSize> data{};
   uint8_t* b = data.data();
   const InstrumentId id = ParseInstrumentId(d.instrumentIdText);
   std::copy(id.begin(), id.end(), b);
-  WriteTextField(b + 8, 32, d.address);
-  WriteTextField(b + 40, 32, d.companyName);
-  WriteTextField(b + 72, 16, d.contactPhone);
-  WriteTextField(b + 88, 32, d.description);
-  WriteTextField(b + 120, 8, d.tankNo);
-  WriteTextField(b + 128, 8, d.mortarType);
-  WriteTextField(b + 136, 32, d.siteName);
-  StoreI32(b + 168, d.alarmWeightKg);
+  pelmark::WriteGbkFieldLossy(b + f::kAddress, f::kAddressWidth, d.address);
+  pelmark::WriteGbkFieldLossy(b + f::kCompanyName, f::kCompanyNameWidth, d.companyName);
+  pelmark::WriteGbkFieldLossy(b + f::kContactPhone, f::kContactPhoneWidth, d.contactPhone);
+  pelmark::WriteGbkFieldLossy(b + f::kDescription, f::kDescriptionWidth, d.description);
+  pelmark::WriteGbkFieldLossy(b + f::kTankNo, f::kTankNoWidth, d.tankNo);
+  pelmark::WriteGbkFieldLossy(b + f::kMortarType, f::kMortarTypeWidth, d.mortarType);
+  pelmark::WriteGbkFieldLossy(b + f::kSiteName, f::kSiteNameWidth, d.siteName);
+  pelmark::PutI32(b + f::kAlarmWeight, d.alarmWeightKg);
   return data;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Request data of 0x200A (172 bytes), composed by the device dialog. Its
+// Request data of 0x200A (pelmark::kDeviceSettingsSize bytes), composed by the device dialog. Its
 // field order differs from the device information record: the address comes
 // before the company name.
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "protocol/record_layouts.h"
 
 namespace quarnel {
 
@@ -20,6 +22,6 @@ struct DeviceSettingsDraft {
   int32_t alarmWeightKg = 0;
 };
 
-std::array<uint8_t, 172> DeviceSettingsRequest(const DeviceSettingsDraft& draft);
+std::array<uint8_t, pelmark::kDeviceSettingsSize> DeviceSettingsRequest(const DeviceSettingsDraft& draft);
 
 }  // namespace quarnel

@@ -4,28 +4,27 @@
 #include <array>
 #include <cstdint>
 
-#include "core/datacenter/little_endian.h"
+#include "protocol/byte_order.h"
+#include "protocol/record_layouts.h"
 
 namespace quarnel {
 
 struct GprsBaseInfo {
-  static constexpr int kSize = 208;
-  static constexpr int kRemainingOffset = 56;
-  static constexpr int kAlarmWeightOffset = 188;
-  static constexpr int kTankNoOffset = 68;
-  static constexpr int kTankNoWidth = 8;
+  static constexpr int kSize = pelmark::kGprsBaseInfoSize;
+  static constexpr int kTankNoWidth = pelmark::gprs_base_info::kTankNoWidth;
 
   std::array<uint8_t, kSize> bytes{};
 
   const uint8_t* InstrumentId() const { return bytes.data(); }
-  bool Online() const { return bytes[40] == 1; }
-  int32_t Remaining() const { return LoadI32(bytes.data() + kRemainingOffset); }
-  void SetRemaining(int32_t kg) { StoreI32(bytes.data() + kRemainingOffset, kg); }
-  float CoordX() const { return LoadF32(bytes.data() + 60); }
-  float CoordY() const { return LoadF32(bytes.data() + 64); }
-  const uint8_t* TankNoField() const { return bytes.data() + kTankNoOffset; }
-  int32_t AlarmWeight() const { return LoadI32(bytes.data() + kAlarmWeightOffset); }
-  uint32_t Capacity() const { return LoadU32(bytes.data() + 196); }
+  bool Online() const { return bytes[pelmark::gprs_base_info::kOnline] == 1; }
+  int32_t Remaining() const { return pelmark::GetI32(bytes.data() + pelmark::gprs_base_info::kRemaining); }
+  void SetRemaining(int32_t kg) { pelmark::PutI32(bytes.data() + pelmark::gprs_base_info::kRemaining, kg); }
+  float CoordX() const { return pelmark::GetF32(bytes.data() + pelmark::gprs_base_info::kCoordX); }
+  float CoordY() const { return pelmark::GetF32(bytes.data() + pelmark::gprs_base_info::kCoordY); }
+  const uint8_t* TankNoField() const { return bytes.data() + pelmark::gprs_base_info::kTankNo; }
+  int32_t AlarmWeight() const { return pelmark::GetI32(bytes.data() + pelmark::gprs_base_info::kAlarmWeight); }
+  uint32_t Capacity() const { return pelmark::GetU32(bytes.data() + pelmark::gprs_base_info::kCapacity); }
+
 };
 
 }  // namespace quarnel

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
 #include "core/store/instrument_id.h"
@@ -21,7 +21,7 @@ int FindNewLowDevice(const std::vector<GprsBaseInfo>& devices, const std::vector
 }
 
 std::string LowMaterialAlarmText(const GprsBaseInfo& device) {
-  return "缺料报警    罐号:" + ReadTextField(device.TankNoField(), GprsBaseInfo::kTankNoWidth) +
+  return "缺料报警    罐号:" + pelmark::ReadGbkFieldLossy(device.TankNoField(), GprsBaseInfo::kTankNoWidth) +
          "     仪表ID：" + InstrumentIdText(device.InstrumentId());
 }
 

@@ -18,7 +18,12 @@ class PaneRegistry {
  public:
   // Pane ids of the main window's splitter: first pane 0xE900, 16 per row.
   static constexpr int32_t kFirstPaneId = 0xE900;
-  static constexpr int32_t PaneIdOfRow(int row) { return kFirstPaneId + 16 * row; }
+  static constexpr int32_t kPaneIdsPerRow = 16;
+  static constexpr int32_t PaneIdOfRow(int row) { return kFirstPaneId + kPaneIdsPerRow * row; }
+  // The middle row (1) holds the current operator view, the bottom row (2)
+  // the status list.
+  static constexpr int32_t kMiddlePaneId = kFirstPaneId + kPaneIdsPerRow * 1;
+  static constexpr int32_t kStatusPaneId = kFirstPaneId + kPaneIdsPerRow * 2;
 
   void SetStatusPaneId(int32_t id) { statusPaneId_.store(id); }
   void SetCurrentPaneId(int32_t id) { currentPaneId_.store(id); }
@@ -37,8 +42,8 @@ class PaneRegistry {
   std::shared_ptr<INotificationReceiver> Find(int32_t paneId) const;
 
  private:
-  std::atomic<int32_t> statusPaneId_{PaneIdOfRow(2)};
-  std::atomic<int32_t> currentPaneId_{PaneIdOfRow(1)};
+  std::atomic<int32_t> statusPaneId_{kStatusPaneId};
+  std::atomic<int32_t> currentPaneId_{kMiddlePaneId};
   mutable std::mutex lock_;
   std::map<int32_t, std::shared_ptr<INotificationReceiver>> receivers_;
 };

@@ -1,6 +1,6 @@
 #include "core/datacenter/query_requests.h"
 
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 
 namespace quarnel {
 
@@ -22,7 +22,7 @@ std::vector<uint8_t> UserInfoRequest(const std::vector<UserBaseInfo>& users) {
 
 std::vector<uint8_t> UserInfoRequestFor(std::string_view userName) {
   std::vector<uint8_t> data(UserBaseInfo::kNameWidth, 0);
-  WriteTextField(data.data(), data.size(), userName);
+  pelmark::WriteGbkFieldLossy(data.data(), data.size(), userName);
   return data;
 }
 

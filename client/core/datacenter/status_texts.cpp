@@ -8,14 +8,14 @@ namespace quarnel {
 
 CommandStatusTexts StatusTextsOf(int32_t code) {
   switch (code) {
-    case CMD_DEVICE_INFO: return {"成功获取设备信息！", "获取设备信息失败:错误码"};
-    case CMD_USER_INFO: return {"成功获取用户信息！", "获取用户信息失败:错误码"};
-    case CMD_DELETE_USER: return {"成功删除子用户！", "删除子用户失败:错误码"};
-    case CMD_SET_USER_INFO: return {"用户信息设置成功！", "用户信息设置失败:错误码"};
-    case CMD_SET_PASSWORD: return {"密码设置成功！", "密码设置失败:错误码"};
-    case CMD_SET_DEVICE_INFO: return {"设备信息设置成功！", "设备信息设置失败:错误码"};
-    case CMD_DISPENSING_SUMMARY: return {"打料汇总信息获取成功！", "打料汇总信息获取失败:错误码"};
-    case CMD_WEIGHT_HISTORY:
+    case pelmark::CMD_DEVICE_INFO: return {"成功获取设备信息！", "获取设备信息失败:错误码"};
+    case pelmark::CMD_USER_INFO: return {"成功获取用户信息！", "获取用户信息失败:错误码"};
+    case pelmark::CMD_DELETE_USER: return {"成功删除子用户！", "删除子用户失败:错误码"};
+    case pelmark::CMD_SET_USER_INFO: return {"用户信息设置成功！", "用户信息设置失败:错误码"};
+    case pelmark::CMD_SET_PASSWORD: return {"密码设置成功！", "密码设置失败:错误码"};
+    case pelmark::CMD_SET_DEVICE_INFO: return {"设备信息设置成功！", "设备信息设置失败:错误码"};
+    case pelmark::CMD_DISPENSING_SUMMARY: return {"打料汇总信息获取成功！", "打料汇总信息获取失败:错误码"};
+    case pelmark::CMD_WEIGHT_HISTORY:
       return {"历史重量信息获取成功，共%d条数据信息！", "历史重量信息获取失败:错误码"};
   }
   return {"", ""};

@@ -1,6 +1,6 @@
 #include "core/datacenter/text_requests.h"
 
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 
 namespace quarnel {
 
@@ -8,7 +8,7 @@ namespace {
 
 std::array<uint8_t, 16> TextRequest(std::string_view text) {
   std::array<uint8_t, 16> data{};
-  WriteTextField(data.data(), data.size(), text);
+  pelmark::WriteGbkFieldLossy(data.data(), data.size(), text);
   return data;
 }
 

@@ -4,14 +4,16 @@
 #include <array>
 #include <cstdint>
 
+#include "protocol/record_layouts.h"
+
 namespace quarnel {
 
 struct UserBaseInfo {
-  static constexpr int kSize = 72;
-  static constexpr int kNameWidth = 16;
+  static constexpr int kSize = pelmark::kUserBaseInfoSize;
+  static constexpr int kNameWidth = pelmark::user_base_info::kNameWidth;
   std::array<uint8_t, kSize> bytes{};
 
-  const uint8_t* NameField() const { return bytes.data(); }
+  const uint8_t* NameField() const { return bytes.data() + pelmark::user_base_info::kName; }
 };
 
 }  // namespace quarnel

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "core/datacenter/little_endian.h"
-#include "core/settings/codepage.h"
+#include "protocol/byte_order.h"
+#include "protocol/gbk_text.h"
+#include "protocol/record_layouts.h"
 
 namespace quarnel {
 
 namespace {
 
-constexpr int kNameAt = 0, kPasswordAt = 16, kCompanyAt = 32, kContactAt = 64, kPhoneAt = 80;
-constexpr int kDateAt = 180, kCountAt = 190, kDevicesAt = 192;
+namespace f = pelmark::user_info_record;
 // The dialog fills only the first half of the 32-byte company field.
 constexpr int kComposedCompanyWidth = 16;
 
@@ -28,39 +28,44 @@ DosDate DosDate::Unpack(uint16_t packed) {
 UserInfoRecord UserInfoRecord::Compose(const UserInfoDraft& draft) {
   UserInfoRecord r;
   uint8_t* b = r.bytes.data();
-  WriteTextField(b + kNameAt, 16, draft.userName);
-  WriteTextField(b + kPasswordAt, 16, draft.password);
-  WriteTextField(b + kCompanyAt, kComposedCompanyWidth, draft.companyName);
-  WriteTextField(b + kContactAt, 16, draft.contactPerson);
-  WriteTextField(b + kPhoneAt, 16, draft.contactPhone);
-  StoreU16(b + kDateAt, draft.changed.Pack());
+  pelmark::WriteGbkFieldLossy(b + f::kName, f::kNameWidth, draft.userName);
+  pelmark::WriteGbkFieldLossy(b + f::kPassword, f::kPasswordWidth, draft.password);
+  pelmark::WriteGbkFieldLossy(b + f::kCompanyName, kComposedCompanyWidth, draft.companyName);
+  pelmark::WriteGbkFieldLossy(b + f::kContactPerson, f::kContactPersonWidth, draft.contactPerson);
+  pelmark::WriteGbkFieldLossy(b + f::kContactPhone, f::kContactPhoneWidth, draft.contactPhone);
+  pelmark::PutU16(b + f::kChangeDate, draft.changed.Pack());
   const size_t count = std::min<size_t>(draft.devices.size(), kMaxDevices);
-  StoreU16(b + kCountAt, static_cast<uint16_t>(count));
+  pelmark::PutU16(b + f::kDeviceCount, static_cast<uint16_t>(count));
   for (size_t i = 0; i < count; ++i)
-    std::copy(draft.devices[i].begin(), draft.devices[i].end(), b + kDevicesAt + 8 * i);
+    std::copy(draft.devices[i].begin(), draft.devices[i].end(), b + f::kDevices + pelmark::kInstrumentIdSize * i);
   return r;
 }
 
-std::string UserInfoRecord::UserName() const { return ReadTextField(bytes.data() + kNameAt, 16); }
-std::string UserInfoRecord::Password() const { return ReadTextField(bytes.data() + kPasswordAt, 16); }
+std::string UserInfoRecord::UserName() const {
+  return pelmark::ReadGbkFieldLossy(bytes.data() + f::kName, f::kNameWidth);
+}
+std::string UserInfoRecord::Password() const {
+  return pelmark::ReadGbkFieldLossy(bytes.data() + f::kPassword, f::kPasswordWidth);
+}
 std::string UserInfoRecord::CompanyName() const {
-  return ReadTextField(bytes.data() + kCompanyAt, 32);
+  return pelmark::ReadGbkFieldLossy(bytes.data() + f::kCompanyName, f::kCompanyNameWidth);
 }
 std::string UserInfoRecord::ContactPerson() const {
-  return ReadTextField(bytes.data() + kContactAt, 16);
+  return pelmark::ReadGbkFieldLossy(bytes.data() + f::kContactPerson, f::kContactPersonWidth);
 }
 std::string UserInfoRecord::ContactPhone() const {
-  return ReadTextField(bytes.data() + kPhoneAt, 16);
+  return pelmark::ReadGbkFieldLossy(bytes.data() + f::kContactPhone, f::kContactPhoneWidth);
 }
-DosDate UserInfoRecord::Changed() const { return DosDate::Unpack(LoadU16(bytes.data() + kDateAt)); }
+DosDate UserInfoRecord::Changed() const { return DosDate::Unpack(pelmark::GetU16(bytes.data() + f::kChangeDate)); }
 
-int UserInfoRecord::DeviceCount() const { return LoadU16(bytes.data() + kCountAt); }
+int UserInfoRecord::DeviceCount() const { return pelmark::GetU16(bytes.data() + f::kDeviceCount); }
 
 std::vector<InstrumentId> UserInfoRecord::Devices() const {
   const int count = std::min(DeviceCount(), kMaxDevices);
   std::vector<InstrumentId> ids;
   ids.reserve(count);
-  for (int i = 0; i < count; ++i) ids.push_back(InstrumentIdFromBytes(bytes.data() + kDevicesAt + 8 * i));
+  for (int i = 0; i < count; ++i)
+    ids.push_back(InstrumentIdFromBytes(bytes.data() + f::kDevices + pelmark::kInstrumentIdSize * i));
   return ids;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/datacenter/instrument_id_parse.h"
+#include "protocol/record_layouts.h"
 
 namespace quarnel {
 
@@ -34,8 +35,8 @@ struct UserInfoDraft {
 };
 
 struct UserInfoRecord {
-  static constexpr int kSize = 832;
-  static constexpr int kMaxDevices = 80;
+  static constexpr int kSize = pelmark::kUserInfoRecordSize;
+  static constexpr int kMaxDevices = pelmark::user_info_record::kMaxDevices;
   std::array<uint8_t, kSize> bytes{};
 
   static UserInfoRecord Compose(const UserInfoDraft& draft);
@@ -46,7 +47,7 @@ struct UserInfoRecord {
   std::string ContactPerson() const;
   std::string ContactPhone() const;
   DosDate Changed() const;
-  bool Online() const { return bytes[188] == 1; }
+  bool Online() const { return bytes[pelmark::user_info_record::kOnline] == 1; }
   // The count as announced, and the IDs it names, never more than 80.
   int DeviceCount() const;
   std::vector<InstrumentId> Devices() const;

@@ -1,13 +1,13 @@
 #include "core/datacenter/weight_history.h"
 
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 
 namespace quarnel {
 
-std::array<uint8_t, 24> WeightHistoryRequest(const std::string& tankNo, const WireTimestamp& from,
-                                             const WireTimestamp& to) {
+std::array<uint8_t, 24> WeightHistoryRequest(const std::string& tankNo, const pelmark::WireTimestamp& from,
+                                             const pelmark::WireTimestamp& to) {
   std::array<uint8_t, 24> data{};
-  WriteTextField(data.data(), 8, tankNo);
+  pelmark::WriteGbkFieldLossy(data.data(), 8, tankNo);
   from.Write(data.data() + 8);
   to.Write(data.data() + 16);
   return data;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/datacenter/weight_sample.h"
-#include "core/datacenter/wire_timestamp.h"
+#include "protocol/wire_timestamp.h"
 
 namespace quarnel {
 
 // 24 bytes: the tank number (8), the start and the end of the range.
-std::array<uint8_t, 24> WeightHistoryRequest(const std::string& tankNo, const WireTimestamp& from,
-                                             const WireTimestamp& to);
+std::array<uint8_t, 24> WeightHistoryRequest(const std::string& tankNo, const pelmark::WireTimestamp& from,
+                                             const pelmark::WireTimestamp& to);
 
 // The whole 24-byte samples of the answer data, in answer order; an
 // incomplete tail is ignored.

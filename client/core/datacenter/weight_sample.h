@@ -3,24 +3,26 @@
 #include <array>
 #include <cstdint>
 
-#include "core/datacenter/little_endian.h"
-#include "core/datacenter/wire_timestamp.h"
+#include "protocol/byte_order.h"
+#include "protocol/record_layouts.h"
+#include "protocol/wire_timestamp.h"
 
 namespace quarnel {
 
 struct WeightSample {
-  static constexpr int kSize = 24;
-  std::array<uint8_t, 8> key{};
+  static constexpr int kSize = pelmark::kWeightSampleSize;
+  std::array<uint8_t, pelmark::kInstrumentIdSize> key{};
   int32_t firstValue = 0;
   uint32_t weightKg = 0;
-  WireTimestamp time;
+  pelmark::WireTimestamp time;
 
   static WeightSample Parse(const uint8_t* p) {
     WeightSample s;
-    for (int i = 0; i < 8; ++i) s.key[i] = p[i];
-    s.firstValue = LoadI32(p + 8);
-    s.weightKg = LoadU32(p + 12);
-    s.time = WireTimestamp::Parse(p + 16);
+    namespace f = pelmark::weight_sample;
+    for (size_t i = 0; i < s.key.size(); ++i) s.key[i] = p[i];
+    s.firstValue = pelmark::GetI32(p + f::kFirstValue);
+    s.weightKg = pelmark::GetU32(p + f::kWeight);
+    s.time = pelmark::WireTimestamp::Parse(p + f::kTime);
     return s;
   }
 };

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "core/settings/atomic_file_write.h"
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 #include "core/settings/leading_integer.h"
 
 namespace quarnel {
@@ -54,13 +54,13 @@ size_t Utf16Units(std::string_view utf8) {
 }  // namespace
 
 std::string Utf8ToIniText(std::string_view utf8) {
-  std::string converted = Utf8ToCodePage(utf8);
+  std::string converted = pelmark::Utf8ToGbkLossy(utf8);
   if (converted.size() + 1 > CIniFile::kMaxCodePageBytes) return {};
   return converted;
 }
 
 std::string IniTextToUtf8(std::string_view codePageText) {
-  std::string converted = CodePageToUtf8(codePageText);
+  std::string converted = pelmark::GbkToUtf8Lossy(codePageText);
   if (Utf16Units(converted) + 1 > CIniFile::kMaxUtf16Units) return {};
   return converted;
 }

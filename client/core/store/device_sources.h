@@ -8,11 +8,10 @@
 
 #include "core/store/device_record.h"
 #include "core/store/device_time.h"
+#include "protocol/record_layouts.h"
 
 namespace quarnel {
 
-inline constexpr size_t kGprsBaseInfoSize = 208;
-inline constexpr size_t kDeviceInfoRecordSize = 472;
 
 inline constexpr std::string_view kStateLow = "缺料";
 inline constexpr std::string_view kStateNormal = "正常";

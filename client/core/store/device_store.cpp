@@ -83,7 +83,7 @@ bool CDeviceStore::UpdateLiveValuesBatch(const uint8_t* records, int count) {
   Hold hold = executor_->Lock();
   if (!hold.Begin()) return false;
   for (int i = 0; i < count; ++i) {
-    if (!statements_->UpsertLive(hold, records + static_cast<size_t>(i) * kGprsBaseInfoSize)) {
+    if (!statements_->UpsertLive(hold, records + static_cast<size_t>(i) * pelmark::kGprsBaseInfoSize)) {
       return false;  // the hold rolls the whole batch back
     }
   }
@@ -107,7 +107,7 @@ bool CDeviceStore::UpdateInfoValuesBatch(const uint8_t* records, int count) {
   Hold hold = executor_->Lock();
   if (!hold.Begin()) return false;
   for (int i = 0; i < count; ++i) {
-    if (!statements_->UpsertInfo(hold, records + static_cast<size_t>(i) * kDeviceInfoRecordSize,
+    if (!statements_->UpsertInfo(hold, records + static_cast<size_t>(i) * pelmark::kDeviceInfoRecordSize,
                                  toLocal_)) {
       return false;
     }

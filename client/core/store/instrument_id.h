@@ -5,7 +5,6 @@
 
 namespace quarnel {
 
-inline constexpr size_t kInstrumentIdSize = 8;
 inline constexpr size_t kInstrumentIdTextSize = 23;
 
 std::string InstrumentIdText(const uint8_t* id8);

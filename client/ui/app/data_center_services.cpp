@@ -1,6 +1,6 @@
 #include "ui/app/data_center_services.h"
 
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 #include "core/datacenter/data_center.h"
 
 using quarnel::CDataCenter;
@@ -19,7 +19,7 @@ QStringList DataCenterServices::DeviceTankNumbers() const {
   QStringList tankNumbers;
   for (const quarnel::GprsBaseInfo& device : dataCenter_.Devices())
     tankNumbers << QString::fromStdString(
-        quarnel::ReadTextField(device.TankNoField(), quarnel::GprsBaseInfo::kTankNoWidth));
+        pelmark::ReadGbkFieldLossy(device.TankNoField(), quarnel::GprsBaseInfo::kTankNoWidth));
   return tankNumbers;
 }
 
@@ -36,7 +36,7 @@ void DataCenterServices::LocateTank(const QString& tankNo) {
 void DataCenterServices::PostNotification(int message) { dataCenter_.PostNotification(message); }
 
 void DataCenterServices::MiddlePaneChanged() {
-  dataCenter_.Panes().SetCurrentPaneId(PaneRegistry::PaneIdOfRow(1));
+  dataCenter_.Panes().SetCurrentPaneId(PaneRegistry::kMiddlePaneId);
 }
 
 bool DataCenterServices::Bound() const { return dataCenter_.Binding().Available(); }

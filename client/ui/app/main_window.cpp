@@ -11,10 +11,10 @@ using quarnel::PaneRegistry;
 
 void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay) {
   PaneRegistry& panes = dataCenter.Panes();
-  panes.Register(PaneRegistry::PaneIdOfRow(2), relay.ReceiverFor(NotificationRelay::Pane::Status));
-  panes.Register(PaneRegistry::PaneIdOfRow(1), relay.ReceiverFor(NotificationRelay::Pane::Middle));
-  panes.SetStatusPaneId(PaneRegistry::PaneIdOfRow(2));
-  panes.SetCurrentPaneId(PaneRegistry::PaneIdOfRow(1));
+  panes.Register(PaneRegistry::kStatusPaneId, relay.ReceiverFor(NotificationRelay::Pane::Status));
+  panes.Register(PaneRegistry::kMiddlePaneId, relay.ReceiverFor(NotificationRelay::Pane::Middle));
+  panes.SetStatusPaneId(PaneRegistry::kStatusPaneId);
+  panes.SetCurrentPaneId(PaneRegistry::kMiddlePaneId);
 }
 
 MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay) {

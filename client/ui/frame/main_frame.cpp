@@ -44,7 +44,7 @@ CMainFrame::CMainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, con
   // The bottom row shows what is left of its 285 pixels in the fixed window.
   const int bottom = kHeight - kTabHostHeight - kMiddleHeight - 2 * splitter_->handleWidth();
   splitter_->setSizes({kTabHostHeight, kMiddleHeight, qBound(0, bottom, kStatusHeight)});
-  splitter_->setStretchFactor(1, 1);
+  splitter_->setStretchFactor(MainSplitter::kMiddleRow, 1);
   setCentralWidget(splitter_);
 
   connect(firstDeviceTimer_, &QTimer::timeout, this, [this] { OnTimer(kFirstDeviceRefresh); });

@@ -27,10 +27,12 @@ class CMainFrame : public QMainWindow {
   static constexpr int kTabHostHeight = 30;
   static constexpr int kMiddleHeight = 535;
   static constexpr int kStatusHeight = 285;
-  // Window timers of the clocked jobs.
-  static constexpr int kFirstDeviceRefresh = 1003;
-  static constexpr int kFirstUserRefresh = 1004;
-  static constexpr int kPeriodicRefresh = 1005;
+  // Ids of the clocked jobs' timers, as OnTimer() and TimerActive() take them.
+  enum TimerId {
+    kFirstDeviceRefresh = 1003,
+    kFirstUserRefresh = 1004,
+    kPeriodicRefresh = 1005,
+  };
 
   // The look is read from and written back to the settings given here.
   CMainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, const Rows& rows, QWidget* parent = nullptr);
@@ -38,8 +40,8 @@ class CMainFrame : public QMainWindow {
   static QString Caption() { return QStringLiteral("Sandrel客户端"); }
 
   MainSplitter* Splitter() const { return splitter_; }
-  QWidget* TabHost() const { return splitter_->widget(0); }
-  QWidget* StatusView() const { return splitter_->widget(2); }
+  QWidget* TabHost() const { return splitter_->widget(MainSplitter::kTabHostRow); }
+  QWidget* StatusView() const { return splitter_->widget(MainSplitter::kStatusRow); }
 
   // Dialog id of the view in the middle row; -1 until the tab host first sets it.
   int CurrentDialogId() const { return currentDialogId_; }

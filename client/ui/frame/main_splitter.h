@@ -8,7 +8,10 @@ class MainSplitter : public QSplitter {
   Q_OBJECT
  public:
   using ViewFactory = std::function<QWidget*(QWidget* parent)>;
+  // The rows, top to bottom.
+  static constexpr int kTabHostRow = 0;
   static constexpr int kMiddleRow = 1;
+  static constexpr int kStatusRow = 2;
 
   explicit MainSplitter(QWidget* parent = nullptr);
 

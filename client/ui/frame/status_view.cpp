@@ -2,13 +2,10 @@
 
 #include <QHeaderView>
 
+#include "core/datacenter/command_codes.h"
 #include "ui/widgets/row_colour_table.h"
 #include "ui/resources/status_icons.h"
 #include "ui/frame/status_list_model.h"
-
-namespace {
-constexpr int kStatusNotification = 0x1426;
-}  // namespace
 
 CStatusView::CStatusView(int widthAtCreation, QWidget* parent, Clock clock)
     : QWidget(parent),
@@ -37,7 +34,7 @@ QString CStatusView::FormatTime(const QDateTime& time) {
 }
 
 void CStatusView::OnNotification(int message, const QString& statusText, int statusKind) {
-  if (message == kStatusNotification) AddStatusLine(statusText, statusKind);
+  if (message == quarnel::NOTIFY_STATUS) AddStatusLine(statusText, statusKind);
 }
 
 void CStatusView::AddStatusLine(const QString& text, int kind) {

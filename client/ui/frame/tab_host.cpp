@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/datacenter/command_codes.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/image_button.h"
 #include "ui/frame/main_frame.h"
@@ -55,13 +56,13 @@ CQuarnelView::CQuarnelView(CMainFrame& frame, TabHostDataCenter& dataCenter, Vie
 
   auto* label = new QLabel(QStringLiteral("料罐地图定位："), this);
   label->setGeometry(Place({270, 4, 49, 8}).adjusted(0, -3, 0, 3));
-  tankList_->setObjectName(QStringLiteral("1074"));
+  tankList_->setObjectName(ObjectNameOf(kTankList));
   tankList_->setGeometry(Place({321, 2, 95, 14}));
-  locateButton_->setObjectName(QStringLiteral("1075"));
+  locateButton_->setObjectName(ObjectNameOf(kLocateButton));
   locateButton_->setGeometry(Place({420, 1, 33, 14}));
-  searchEdit_->setObjectName(QStringLiteral("1072"));
+  searchEdit_->setObjectName(ObjectNameOf(kSearchEdit));
   searchEdit_->setGeometry(Place({474, 1, 87, 14}));
-  searchButton_->setObjectName(QStringLiteral("1073"));
+  searchButton_->setObjectName(ObjectNameOf(kSearchButton));
   searchButton_->setGeometry(Place({562, 1, 33, 14}));
   setMinimumHeight(CMainFrame::kTabHostHeight);
 
@@ -73,7 +74,7 @@ CQuarnelView::CQuarnelView(CMainFrame& frame, TabHostDataCenter& dataCenter, Vie
 void CQuarnelView::AddViewButtons() {
   for (const ViewButtonSpec& entry : kViewButtons) {
     auto* button = new ImageButton(OperatorViewName(entry.dialogId), this);
-    button->setObjectName(QString::number(entry.id));
+    button->setObjectName(ObjectNameOf(entry.id));
     button->setGeometry(Place(entry.units));
     button->setImageList(&icons_);
     button->setImageIndex(entry.imageIndex);
@@ -84,9 +85,44 @@ void CQuarnelView::AddViewButtons() {
   }
 }
 
-QWidget* CQuarnelView::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }
+QString CQuarnelView::ObjectNameOf(int id) {
+  switch (id) {
+    case kRealTimeButton:
+      return QStringLiteral("realTimeViewButton");
+    case kMapButton:
+      return QStringLiteral("mapViewButton");
+    case kUserButton:
+      return QStringLiteral("userViewButton");
+    case kDispensingButton:
+      return QStringLiteral("dispensingViewButton");
+    case kDeviceButton:
+      return QStringLiteral("deviceViewButton");
+    case kLevelButton:
+      return QStringLiteral("levelViewButton");
+    case kHistoryButton:
+      return QStringLiteral("historyViewButton");
+    case kSearchEdit:
+      return QStringLiteral("mapSearchEdit");
+    case kSearchButton:
+      return QStringLiteral("mapSearchButton");
+    case kTankList:
+      return QStringLiteral("tankLocateList");
+    case kLocateButton:
+      return QStringLiteral("locateButton");
+  }
+  return {};
+}
 
-ImageButton* CQuarnelView::ViewButton(int id) const { return findChild<ImageButton*>(QString::number(id)); }
+// An empty name would match any child, so unknown ids find nothing.
+QWidget* CQuarnelView::Control(int id) const {
+  const QString name = ObjectNameOf(id);
+  return name.isEmpty() ? nullptr : findChild<QWidget*>(name);
+}
+
+ImageButton* CQuarnelView::ViewButton(int id) const {
+  const QString name = ObjectNameOf(id);
+  return name.isEmpty() ? nullptr : findChild<ImageButton*>(name);
+}
 
 void CQuarnelView::SetMapControlsEnabled(bool enabled) {
   searchButton_->setEnabled(enabled);
@@ -122,10 +158,10 @@ void CQuarnelView::OnTankListOpening() {
 
 void CQuarnelView::OnLocate() {
   dataCenter_.LocateTank(tankList_->currentText());
-  dataCenter_.PostNotification(kLocateNotification);
+  dataCenter_.PostNotification(quarnel::NOTIFY_LOCATE_DEVICE);
 }
 
 void CQuarnelView::OnSearch() {
   dataCenter_.SetMapSearchText(searchEdit_->text());
-  dataCenter_.PostNotification(kMapSearchNotification);
+  dataCenter_.PostNotification(quarnel::NOTIFY_MAP_SEARCH);
 }

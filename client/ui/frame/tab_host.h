@@ -21,7 +21,8 @@ class CQuarnelView : public QWidget {
  public:
   using ViewFactory = std::function<QWidget*(int dialogId, QWidget* parent)>;
 
-  // Control ids of the strip.
+  // Control ids of the strip; each control carries a descriptive object
+  // name (ObjectNameOf) by which Control() and ViewButton() find it.
   enum Control {
     kRealTimeButton = 1001,
     kMapButton = 1002,
@@ -35,13 +36,14 @@ class CQuarnelView : public QWidget {
     kTankList = 1074,
     kLocateButton = 1075,
   };
-  static constexpr int kMapSearchNotification = 0x1423;
-  static constexpr int kLocateNotification = 0x1425;
 
   CQuarnelView(CMainFrame& frame, TabHostDataCenter& dataCenter, ViewFactory makeView, QWidget* parent = nullptr);
 
   // Puts the view of that dialog id into the middle pane unless it is there.
   void ShowOperatorView(int dialogId);
+
+  // The object name of a control id; empty for an unknown id.
+  static QString ObjectNameOf(int id);
 
   QWidget* Control(int id) const;
   ImageButton* ViewButton(int id) const;

@@ -6,7 +6,7 @@
 
 #include "core/datacenter/answer_view.h"
 #include "core/datacenter/dispensing_summary.h"
-#include "core/datacenter/little_endian.h"
+#include "protocol/byte_order.h"
 #include "core/datacenter/weight_history.h"
 
 namespace quarnel {
@@ -14,8 +14,8 @@ namespace {
 
 std::vector<uint8_t> Buffer(uint32_t announced, int32_t result, size_t dataBytes) {
   std::vector<uint8_t> b(40 + dataBytes, 0);
-  StoreU32(b.data(), announced);
-  StoreI32(b.data() + 4, result);
+  pelmark::PutU32(b.data(), announced);
+  pelmark::PutI32(b.data() + 4, result);
   return b;
 }
 
@@ -51,15 +51,15 @@ TEST(AnswerView, NeverReachesPastWhatWasFetched) {
 std::vector<uint8_t> Dispensing(int32_t n, int32_t m, size_t keepBytes = SIZE_MAX) {
   const size_t tanks = n > 0 ? n : 0, days = m > 0 ? m : 0;
   std::vector<uint8_t> d(8 + 8 * tanks + 4 * tanks * days, 0);
-  StoreI32(d.data(), n);
-  StoreI32(d.data() + 4, m);
+  pelmark::PutI32(d.data(), n);
+  pelmark::PutI32(d.data() + 4, m);
   for (size_t i = 0; i < tanks; ++i) {
     const std::string label = "T" + std::to_string(i);
     std::copy(label.begin(), label.end(), d.begin() + 8 + 8 * i);
   }
   for (size_t j = 0; j < days; ++j)
     for (size_t i = 0; i < tanks; ++i)
-      StoreI32(d.data() + 8 + 8 * tanks + 4 * (j * tanks + i), int32_t(1000 * j + i));
+      pelmark::PutI32(d.data() + 8 + 8 * tanks + 4 * (j * tanks + i), int32_t(1000 * j + i));
   if (keepBytes < d.size()) d.resize(keepBytes);
   return d;
 }
@@ -98,13 +98,13 @@ TEST(DispensingTable, KeepsWhatFitsAndReadsNothingPastTheAnswer) {
 TEST(WeightSamples, TakesWholeSamplesOnly) {
   std::vector<uint8_t> data(24 * 100 + 23, 0);
   for (int i = 0; i < 100; ++i) {
-    StoreU32(data.data() + 24 * i + 12, 500 + i);
-    WireTimestamp{2026, 12, 15, 10, uint8_t(i % 60), 5}.Write(data.data() + 24 * i + 16);
+    pelmark::PutU32(data.data() + 24 * i + 12, 500 + i);
+    pelmark::WireTimestamp{2026, 12, 15, 10, uint8_t(i % 60), 5}.Write(data.data() + 24 * i + 16);
   }
   const auto samples = DecodeWeightSamples(data.data(), data.size());
   ASSERT_EQ(samples.size(), 100u);
   EXPECT_EQ(samples[99].weightKg, 599u);
-  EXPECT_EQ(samples[99].time, (WireTimestamp{2026, 12, 15, 10, 39, 5}));
+  EXPECT_EQ(samples[99].time, (pelmark::WireTimestamp{2026, 12, 15, 10, 39, 5}));
 }
 
 }  // namespace

@@ -79,10 +79,10 @@ TEST_F(DataCenterTest, DeviceQueryGoesOutInBatchesOfThirtyTwo) {
     ASSERT_EQ(dc->RefreshDevices(1), 1);
     std::vector<size_t> ids;
     for (size_t answered = 0; answered < Placed().size(); ++answered)
-      AnswerLastQuery(CMD_DEVICE_INFO, 8, 472);
+      AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
     std::vector<uint8_t> allIds;
     for (const auto& p : Placed()) {
-      EXPECT_EQ(p.code, CMD_DEVICE_INFO);
+      EXPECT_EQ(p.code, pelmark::CMD_DEVICE_INFO);
       ids.push_back(p.data.size() / 8);
       allIds.insert(allIds.end(), p.data.begin(), p.data.end());
     }
@@ -101,7 +101,7 @@ TEST_F(DataCenterTest, PeriodicRefreshRepeatsTheFirstBatchOnlyUntilAnAnswerArriv
   dc->RefreshDevices(0);
   dc->RefreshDevices(0);
   EXPECT_EQ(Placed().size(), 2u);
-  AnswerLastQuery(CMD_DEVICE_INFO, 8, 472);
+  AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
   dc->RefreshDevices(0);
   EXPECT_EQ(Placed().size(), 2u);
   dc->RefreshDevices(1);
@@ -112,7 +112,7 @@ TEST_F(DataCenterTest, PeriodicRefreshRepeatsTheFirstBatchOnlyUntilAnAnswerArriv
 TEST_F(DataCenterTest, AFailedDeviceAnswerStopsTheQueryButCountsAsAnswered) {
   AddDevices(40);
   dc->RefreshDevices(1);
-  QueueAnswer(CMD_DEVICE_INFO, 7);
+  QueueAnswer(pelmark::CMD_DEVICE_INFO, 7);
   dc->PollAnswers();
   const auto lines = StatusLines();
   ASSERT_EQ(lines.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(DataCenterTest, AFailedDeviceAnswerStopsTheQueryButCountsAsAnswered) {
 TEST_F(DataCenterTest, DeviceAnswerTakesWholeRecordsOnly) {
   AddDevices(2);
   dc->RefreshDevices(1);
-  QueueAnswer(CMD_DEVICE_INFO, 0, std::vector<uint8_t>(943, 0));
+  QueueAnswer(pelmark::CMD_DEVICE_INFO, 0, std::vector<uint8_t>(943, 0));
   dc->PollAnswers();
   EXPECT_EQ(table->InfoRecords(), 1u);
 }
@@ -168,12 +168,12 @@ TEST_F(DataCenterTest, UserQueryNotifiesOnceAfterItsLastAnswer) {
   ASSERT_EQ(dc->RefreshUsers(), 1);
   ASSERT_EQ(Placed().size(), 1u);
   EXPECT_EQ(Placed()[0].data.size(), 32u * 16);
-  AnswerLastQuery(CMD_USER_INFO, 16, 832);
+  AnswerLastQuery(pelmark::CMD_USER_INFO, 16, 832);
   EXPECT_EQ(Messages(), (std::vector<int32_t>{NOTIFY_STATUS}));
   ASSERT_EQ(Placed().size(), 2u);
   EXPECT_EQ(Placed()[1].data.size(), 8u * 16);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(Placed()[1].data.data())), "user32");
-  AnswerLastQuery(CMD_USER_INFO, 16, 832);
+  AnswerLastQuery(pelmark::CMD_USER_INFO, 16, 832);
   EXPECT_EQ(Messages(), (std::vector<int32_t>{NOTIFY_USER_INFO}));
   EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userInfos.size(); }), 40u);
   EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userBases[0].bytes[20]; }), 0x5A);
@@ -219,7 +219,7 @@ TEST_F(DataCenterTest, DeleteUserRemovesTheFirstRecordOfThatName) {
       m.userInfos = {NamedUser("sub1"), NamedUser("sub2"), NamedUser("sub2")};
       m.pendingDeletionName = c.name;
     });
-    QueueAnswer(CMD_DELETE_USER, 0);
+    QueueAnswer(pelmark::CMD_DELETE_USER, 0);
     dc->PollAnswers();
     const auto entries = dc->TakePendingNotifications();
     ASSERT_EQ(entries.size(), 2u);
@@ -231,10 +231,10 @@ TEST_F(DataCenterTest, DeleteUserRemovesTheFirstRecordOfThatName) {
 
 TEST_F(DataCenterTest, SetUserInfoAsksAgainForANewUser) {
   dc->Update([](ModelState& m) { m.requeryName = "newsub"; });
-  QueueAnswer(CMD_SET_USER_INFO, 0);
+  QueueAnswer(pelmark::CMD_SET_USER_INFO, 0);
   dc->PollAnswers();
   ASSERT_EQ(Placed().size(), 1u);
-  EXPECT_EQ(Placed()[0].code, CMD_USER_INFO);
+  EXPECT_EQ(Placed()[0].code, pelmark::CMD_USER_INFO);
   EXPECT_EQ(Placed()[0].data.size(), 16u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(Placed()[0].data.data())), "newsub");
   const auto entries = dc->TakePendingNotifications();
@@ -242,7 +242,7 @@ TEST_F(DataCenterTest, SetUserInfoAsksAgainForANewUser) {
   EXPECT_EQ(entries[0].statusText, "用户信息设置成功！");
   EXPECT_EQ(entries[1].message, NOTIFY_USER_INFO_SET);
   // Its answer is appended like any other and clears the re-query name.
-  AnswerLastQuery(CMD_USER_INFO, 16, 832);
+  AnswerLastQuery(pelmark::CMD_USER_INFO, 16, 832);
   EXPECT_EQ(dc->Read([](const ModelState& m) { return m.requeryName; }), "");
   EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userInfos.size(); }), 1u);
 }
@@ -255,7 +255,7 @@ TEST_F(DataCenterTest, SetPasswordAdoptsThePendingPasswordBeforeThePrompt) {
     EXPECT_EQ(dc->TakePendingNotifications().size(), 1u) << "the status line comes first";
   });
   dc->Update([](ModelState& m) { m.pendingPassword = "newpass9"; });
-  QueueAnswer(CMD_SET_PASSWORD, 0);
+  QueueAnswer(pelmark::CMD_SET_PASSWORD, 0);
   dc->PollAnswers();
   EXPECT_EQ(prompts, (std::vector<std::string>{"密码设置成功！\r\n请退出软件重新登录！"}));
   EXPECT_EQ(Messages(), (std::vector<int32_t>{NOTIFY_PASSWORD_SET}));
@@ -264,12 +264,12 @@ TEST_F(DataCenterTest, SetPasswordAdoptsThePendingPasswordBeforeThePrompt) {
 TEST_F(DataCenterTest, SetDeviceInfoStartsANewDeviceQuery) {
   AddDevices(2);
   dc->RefreshDevices(1);
-  AnswerLastQuery(CMD_DEVICE_INFO, 8, 472);
+  AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
   dc->TakePendingNotifications();
-  QueueAnswer(CMD_SET_DEVICE_INFO, 0);
+  QueueAnswer(pelmark::CMD_SET_DEVICE_INFO, 0);
   dc->PollAnswers();
   ASSERT_EQ(Placed().size(), 2u);
-  EXPECT_EQ(Placed()[1].code, CMD_DEVICE_INFO);
+  EXPECT_EQ(Placed()[1].code, pelmark::CMD_DEVICE_INFO);
   const auto entries = dc->TakePendingNotifications();
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].statusText, "设备信息设置成功！");
@@ -278,12 +278,12 @@ TEST_F(DataCenterTest, SetDeviceInfoStartsANewDeviceQuery) {
 
 TEST_F(DataCenterTest, DispensingAndWeightHistoryFillTheirTables) {
   std::vector<uint8_t> dispensing(8 + 8 + 4 * 2, 0);
-  StoreI32(dispensing.data(), 1);
-  StoreI32(dispensing.data() + 4, 2);
+  pelmark::PutI32(dispensing.data(), 1);
+  pelmark::PutI32(dispensing.data() + 4, 2);
   dispensing[8] = 'A';
-  StoreI32(dispensing.data() + 20, 42);  // day 1
-  QueueAnswer(CMD_DISPENSING_SUMMARY, 0, dispensing);
-  QueueAnswer(CMD_WEIGHT_HISTORY, 0, std::vector<uint8_t>(24 * 100, 0));
+  pelmark::PutI32(dispensing.data() + 20, 42);  // day 1
+  QueueAnswer(pelmark::CMD_DISPENSING_SUMMARY, 0, dispensing);
+  QueueAnswer(pelmark::CMD_WEIGHT_HISTORY, 0, std::vector<uint8_t>(24 * 100, 0));
   dc->PollAnswers();
   const auto entries = dc->TakePendingNotifications();
   ASSERT_EQ(entries.size(), 4u);
@@ -302,7 +302,7 @@ TEST_F(DataCenterTest, DispensingAndWeightHistoryFillTheirTables) {
 TEST_F(DataCenterTest, SendCommandIsSilentWhileNotLoggedIn) {
   dc->SetLoggedIn(false);
   const uint8_t data[16] = {};
-  dc->SendCommand(CMD_DELETE_USER, data, 16);
+  dc->SendCommand(pelmark::CMD_DELETE_USER, data, 16);
   EXPECT_EQ(Fake().placeAttempts, 0);
   EXPECT_TRUE(dc->TakePendingNotifications().empty());
 }
@@ -313,7 +313,7 @@ TEST_F(DataCenterTest, SendCommandGivesUpAfterFiveAttemptsTenMillisecondsApart) 
     Fake().mailboxBusy = true;
   }
   const uint8_t data[16] = {};
-  dc->SendCommand(CMD_DELETE_USER, data, 16);
+  dc->SendCommand(pelmark::CMD_DELETE_USER, data, 16);
   EXPECT_EQ(Fake().placeAttempts, 5);
   EXPECT_EQ(pausedMs.load(), 50);
   const auto lines = StatusLines();
@@ -377,7 +377,7 @@ TEST(DataCenterWithoutLibrary, ReportsEverythingAsFailed) {
   dc.PollAnswers();
   dc.SetLoggedIn(true);
   const uint8_t data[16] = {};
-  dc.SendCommand(CMD_SET_PASSWORD, data, 16);
+  dc.SendCommand(pelmark::CMD_SET_PASSWORD, data, 16);
   const auto entries = dc.TakePendingNotifications();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].statusText, "通讯异常！命令传送不成功！");

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/datacenter/pelmark_binding.h"
-#include "core/datacenter/little_endian.h"
+#include "protocol/byte_order.h"
 
 namespace quarnel::testing {
 
@@ -55,8 +55,8 @@ inline void ResetFake() {
 // Queues an answer for code: result and answer data behind a zero echo.
 inline void QueueAnswer(int code, int32_t result, const std::vector<uint8_t>& data = {}) {
   std::vector<uint8_t> buffer(40 + data.size(), 0);
-  StoreU32(buffer.data(), static_cast<uint32_t>(32 + data.size()));
-  StoreI32(buffer.data() + 4, result);
+  pelmark::PutU32(buffer.data(), static_cast<uint32_t>(32 + data.size()));
+  pelmark::PutI32(buffer.data() + 4, result);
   std::copy(data.begin(), data.end(), buffer.begin() + 40);
   std::lock_guard<std::mutex> hold(Fake().lock);
   Fake().answers[code] = std::move(buffer);

@@ -161,7 +161,7 @@ TEST_F(LoopbackTest, EachCommandReportsItsResultAndNotifies) {
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 1));
 
   dc_->Update([](ModelState& m) { m.pendingDeletionName = "sub01"; });
-  Send(CMD_DELETE_USER, DeleteUserRequest("sub01").data(), 16);
+  Send(pelmark::CMD_DELETE_USER, DeleteUserRequest("sub01").data(), 16);
   ASSERT_TRUE(panes_.WaitStatus("成功删除子用户！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 2));
   EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.userInfos.size(); }), 1u);
@@ -174,7 +174,7 @@ TEST_F(LoopbackTest, EachCommandReportsItsResultAndNotifies) {
   draft.devices = {InstrumentIdFromBytes(dc_->Devices()[0].InstrumentId())};
   dc_->Update([](ModelState& m) { m.requeryName = "newsub"; });
   const auto record = UserInfoRecord::Compose(draft);
-  Send(CMD_SET_USER_INFO, record.bytes.data(), record.bytes.size());
+  Send(pelmark::CMD_SET_USER_INFO, record.bytes.data(), record.bytes.size());
   ASSERT_TRUE(panes_.WaitStatus("用户信息设置成功！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO_SET, 1));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 3));  // the re-query's answer
@@ -188,32 +188,32 @@ TEST_F(LoopbackTest, EachCommandReportsItsResultAndNotifies) {
   device.tankNo = "T002";
   device.companyName = "新公司";
   device.alarmWeightKg = 1500;
-  Send(CMD_SET_DEVICE_INFO, DeviceSettingsRequest(device).data(), 172);
+  Send(pelmark::CMD_SET_DEVICE_INFO, DeviceSettingsRequest(device).data(), 172);
   ASSERT_TRUE(panes_.WaitStatus("设备信息设置成功！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO_SET, 1));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO, 2));  // the new query after the change
   EXPECT_EQ(dc_->Store()->FindDeviceByTank("T002").companyName, "新公司");
 
   const auto dispensing = DispensingRequest({2026, 12, 1, 3}, {"T001", "T002", "T003"});
-  Send(CMD_DISPENSING_SUMMARY, dispensing.data(), dispensing.size());
+  Send(pelmark::CMD_DISPENSING_SUMMARY, dispensing.data(), dispensing.size());
   ASSERT_TRUE(panes_.WaitStatus("打料汇总信息获取成功！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_DISPENSING, 1));
   EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.dispensing->days; }), 3);
 
   const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
-  Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
+  Send(pelmark::CMD_WEIGHT_HISTORY, history.data(), history.size());
   ASSERT_TRUE(panes_.WaitStatus("历史重量信息获取成功，共5条数据信息！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_WEIGHT_HISTORY, 1));
   EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.weightSamples.back().weightKg; }), 19996u);
 
   dc_->Update([](ModelState& m) { m.pendingPassword = "secret77"; });
-  Send(CMD_SET_PASSWORD, SetPasswordRequest("secret77").data(), 16);
+  Send(pelmark::CMD_SET_PASSWORD, SetPasswordRequest("secret77").data(), 16);
   ASSERT_TRUE(panes_.WaitStatus("密码设置成功！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_PASSWORD_SET, 1));
   EXPECT_EQ(dc_->Settings().password, "secret77");
   // The link goes on with the new password.
   dc_->Update([](ModelState& m) { m.pendingDeletionName = "nobody"; });
-  Send(CMD_DELETE_USER, DeleteUserRequest("nobody").data(), 16);
+  Send(pelmark::CMD_DELETE_USER, DeleteUserRequest("nobody").data(), 16);
   EXPECT_TRUE(panes_.WaitUntil([](const std::vector<Notification>& all) {
     return std::any_of(all.begin(), all.end(),
                        [](const Notification& n) { return n.statusText.rfind("删除子用户失败:错误码", 0) == 0; });
@@ -223,8 +223,8 @@ TEST_F(LoopbackTest, EachCommandReportsItsResultAndNotifies) {
 TEST_F(LoopbackTest, ABusyMailboxMakesTheSecondCommandFail) {
   Start(1, 0, 0, {"--delay-ms", "700"});
   const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
-  Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
-  Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
+  Send(pelmark::CMD_WEIGHT_HISTORY, history.data(), history.size());
+  Send(pelmark::CMD_WEIGHT_HISTORY, history.data(), history.size());
   EXPECT_TRUE(panes_.WaitStatus("通讯异常！命令传送不成功！"));
   EXPECT_TRUE(panes_.WaitStatus("历史重量信息获取成功，共5条数据信息！"));
 }
@@ -233,7 +233,7 @@ TEST_F(LoopbackTest, NothingIsSentWhileNotLoggedIn) {
   Start(1, 0, 0);
   dc_->SetLoggedIn(false);
   const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
-  for (int i = 0; i < 3; ++i) Send(CMD_WEIGHT_HISTORY, history.data(), history.size());
+  for (int i = 0; i < 3; ++i) Send(pelmark::CMD_WEIGHT_HISTORY, history.data(), history.size());
   dc_->SetLoggedIn(true);
   dc_->PostStatus("marker", STATUS_SUCCESS);
   ASSERT_TRUE(panes_.WaitStatus("marker"));

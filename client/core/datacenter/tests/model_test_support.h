@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/datacenter/device_table.h"
-#include "core/datacenter/little_endian.h"
+#include "protocol/byte_order.h"
 
 namespace quarnel::testing {
 
@@ -38,9 +38,9 @@ inline std::array<uint8_t, 208> MakeDevice(int index, const std::string& tankNo 
   r[6] = static_cast<uint8_t>(index >> 8);
   r[7] = static_cast<uint8_t>(index);
   r[40] = 1;
-  StoreI32(r.data() + 56, remaining);
+  pelmark::PutI32(r.data() + 56, remaining);
   std::copy(tankNo.begin(), tankNo.begin() + std::min<size_t>(tankNo.size(), 8), r.begin() + 68);
-  StoreI32(r.data() + 188, alarmWeight);
+  pelmark::PutI32(r.data() + 188, alarmWeight);
   return r;
 }
 

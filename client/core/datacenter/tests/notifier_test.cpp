@@ -150,8 +150,8 @@ TEST(DataCenterThreads, ShutdownWhileAnswersAreBeingDecoded) {
   std::thread feeder([&] {
     // Keeps answers coming for the worker while the user interface refreshes.
     while (feeding) {
-      QueueAnswer(CMD_DEVICE_INFO, 0, std::vector<uint8_t>(472 * 32, 0));
-      QueueAnswer(CMD_WEIGHT_HISTORY, 0, std::vector<uint8_t>(24 * 50, 0));
+      QueueAnswer(pelmark::CMD_DEVICE_INFO, 0, std::vector<uint8_t>(472 * 32, 0));
+      QueueAnswer(pelmark::CMD_WEIGHT_HISTORY, 0, std::vector<uint8_t>(24 * 50, 0));
       std::this_thread::yield();
     }
   });

@@ -8,7 +8,7 @@
 #include "core/datacenter/device_settings_request.h"
 #include "core/datacenter/dispensing_summary.h"
 #include "core/datacenter/instrument_id_parse.h"
-#include "core/datacenter/little_endian.h"
+#include "protocol/byte_order.h"
 #include "core/datacenter/server_address.h"
 #include "core/datacenter/text_requests.h"
 #include "core/datacenter/user_info_record.h"
@@ -75,7 +75,7 @@ TEST(DeviceSettingsRequest, PutsAddressBeforeCompany) {
   EXPECT_EQ(Bytes(r.data() + 120, 8), Text("A1", 8));
   EXPECT_EQ(Bytes(r.data() + 128, 8), Text("M10", 8));
   EXPECT_EQ(Bytes(r.data() + 136, 32), Text("site", 32));
-  EXPECT_EQ(LoadI32(r.data() + 168), -5);
+  EXPECT_EQ(pelmark::GetI32(r.data() + 168), -5);
 }
 
 TEST(DeviceSettingsRequest, ChineseTextGoesOutInCodePage936AndIsCutWhole) {
@@ -92,18 +92,18 @@ TEST(DeviceSettingsRequest, ChineseTextGoesOutInCodePage936AndIsCutWhole) {
 TEST(DispensingRequest, CarriesRangeAndTankNumbers) {
   const auto r = DispensingRequest({2026, 12, 1, 31}, {"A1", "B22"});
   ASSERT_EQ(r.size(), 12u + 16u);
-  EXPECT_EQ(LoadU16(r.data()), 2026);
+  EXPECT_EQ(pelmark::GetU16(r.data()), 2026);
   EXPECT_EQ(r[2], 12);
   EXPECT_EQ(r[3], 1);
-  EXPECT_EQ(LoadU32(r.data() + 4), 0u);
-  EXPECT_EQ(LoadI32(r.data() + 8), 31);
+  EXPECT_EQ(pelmark::GetU32(r.data() + 4), 0u);
+  EXPECT_EQ(pelmark::GetI32(r.data() + 8), 31);
   EXPECT_EQ(Bytes(r.data() + 12, 8), Text("A1", 8));
   EXPECT_EQ(Bytes(r.data() + 20, 8), Text("B22", 8));
 }
 
 TEST(WeightHistoryRequest, SendsUnknownPartsAsZeroDateAndFFTime) {
-  WireTimestamp from{2026, 12, 14, 8, 30, 0};
-  const auto r = WeightHistoryRequest("A1", from, WireTimestamp::Unknown());
+  pelmark::WireTimestamp from{2026, 12, 14, 8, 30, 0};
+  const auto r = WeightHistoryRequest("A1", from, pelmark::WireTimestamp::Unknown());
   EXPECT_EQ(Bytes(r.data(), 8), Text("A1", 8));
   EXPECT_EQ(Bytes(r.data() + 8, 8), (std::vector<uint8_t>{0xEA, 0x07, 12, 14, 8, 30, 0, 0}));
   EXPECT_EQ(Bytes(r.data() + 16, 8), (std::vector<uint8_t>{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0}));
@@ -125,7 +125,7 @@ TEST(UserInfoRecord, ComposesTheDialogFieldsAndADosDate) {
   for (int i = 0; i < 82; ++i) d.devices.push_back({uint8_t(i), 0, 0, 0, 0, 0, 0, 1});
   const auto r = UserInfoRecord::Compose(d);
   EXPECT_EQ(Bytes(r.bytes.data() + 32, 32), Text("0123456789abcdef", 32));
-  EXPECT_EQ(LoadU16(r.bytes.data() + 180), ((2026 - 1980) << 9) | (12 << 5) | 15);
+  EXPECT_EQ(pelmark::GetU16(r.bytes.data() + 180), ((2026 - 1980) << 9) | (12 << 5) | 15);
   EXPECT_EQ(r.DeviceCount(), 80);
   EXPECT_EQ(r.Devices().back()[0], 79);
   EXPECT_EQ(r.UserName(), "sub1");
@@ -136,7 +136,7 @@ TEST(UserInfoRecord, ComposesTheDialogFieldsAndADosDate) {
 
 TEST(UserInfoRecord, ReadsNoMoreThanEightyDevicesWhateverTheCount) {
   UserInfoRecord r;
-  StoreU16(r.bytes.data() + 190, 0xFFFF);
+  pelmark::PutU16(r.bytes.data() + 190, 0xFFFF);
   EXPECT_EQ(r.DeviceCount(), 0xFFFF);
   EXPECT_EQ(r.Devices().size(), 80u);
 }

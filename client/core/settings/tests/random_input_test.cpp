@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/tests/temp_folder.h"
 
@@ -51,8 +51,8 @@ TEST(RandomInput, FieldHoldsTheLongestWholePrefixThatFits) {
     }
     // Exactly the field's size on the heap, so a write past it is caught.
     auto field = std::make_unique<char[]>(width == 0 ? 1 : width);
-    EXPECT_EQ(WriteTextField(field.get(), width, text), used);
-    ASSERT_EQ(ReadTextField(field.get(), width), expected) << "text " << text << " width " << width;
+    EXPECT_EQ(pelmark::WriteGbkFieldLossy(field.get(), width, text), used);
+    ASSERT_EQ(pelmark::ReadGbkFieldLossy(field.get(), width), expected) << "text " << text << " width " << width;
   }
 }
 
@@ -62,9 +62,9 @@ TEST(RandomInput, AnyBytesConvertAndLoad) {
   const std::string path = folder.File("random.ini");
   for (int round = 0; round < 300; ++round) {
     const std::string bytes = RandomBytes(random, 64);
-    CodePageToUtf8(bytes);
-    Utf8ToCodePage(bytes);
-    ReadTextField(bytes.data(), bytes.size());
+    pelmark::GbkToUtf8Lossy(bytes);
+    pelmark::Utf8ToGbkLossy(bytes);
+    pelmark::ReadGbkFieldLossy(bytes.data(), bytes.size());
 
     const std::string iniText = RandomBytes(random, 200, "[]=;#\r\n ab\t\xCC\xD6");
     testing::WriteBytes(path, iniText);

@@ -21,15 +21,15 @@ class Refresh {
  public:
   Refresh() {
     ok_ = store_.OpenDeviceStore(dir_.path() / "DataBase" / "Database.db", "Trv8Lq2Wm5Zc");
-    for (auto& bytes : rounds_) bytes.resize(kDevices * kGprsBaseInfoSize);
+    for (auto& bytes : rounds_) bytes.resize(kDevices * pelmark::kGprsBaseInfoSize);
     for (int i = 0; i < kDevices; ++i) {
       for (int round = 0; round < 2; ++round) {
         test::LiveRecord r;
         r.WithId(test::TestId(static_cast<uint16_t>(i))).Tank("T" + std::to_string(i));
         r.Company("华北砂浆").Site("望京工地").Remaining(1000 * round + i).Online(1);
         r.X(39.9f + 0.001f * i).Y(116.4f - 0.001f * i * round);
-        std::copy(r.data(), r.data() + kGprsBaseInfoSize,
-                  rounds_[round].begin() + i * kGprsBaseInfoSize);
+        std::copy(r.data(), r.data() + pelmark::kGprsBaseInfoSize,
+                  rounds_[round].begin() + i * pelmark::kGprsBaseInfoSize);
       }
     }
     // Every device is in the table before timing starts, as in steady state.
@@ -79,7 +79,7 @@ void BM_RefreshOneStatementPerDevice(benchmark::State& state) {
   for (auto _ : state) {
     const uint8_t* records = refresh.Next();
     for (int i = 0; i < kDevices; ++i) {
-      if (!refresh.store().UpdateLiveValues(records + i * kGprsBaseInfoSize)) {
+      if (!refresh.store().UpdateLiveValues(records + i * pelmark::kGprsBaseInfoSize)) {
         return state.SkipWithError("update failed");
       }
     }

@@ -88,7 +88,7 @@ TEST_F(DeviceStoreTest, RepeatedLiveValuesKeepOneRow) {
     LiveRecord r;
     r.WithId(TestId(++n)).Tank(c.name).X(c.x).Y(c.y).Remaining(c.remaining).Online(c.online);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(store_.UpdateLiveValues(r.data())) << c.name;
-    const auto batch = std::vector<uint8_t>(r.data(), r.data() + kGprsBaseInfoSize);
+    const auto batch = std::vector<uint8_t>(r.data(), r.data() + pelmark::kGprsBaseInfoSize);
     ASSERT_TRUE(store_.UpdateLiveValuesBatch(batch.data(), 1)) << c.name;
     EXPECT_EQ(Rows().size(), static_cast<size_t>(n)) << c.name;
   }

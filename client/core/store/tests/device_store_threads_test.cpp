@@ -25,12 +25,12 @@ TEST(DeviceStoreThreadsTest, ConcurrentUpdatesAddEachDeviceOnce) {
 
   constexpr int kDevices = 200;
   constexpr int kChunk = 20;
-  std::vector<uint8_t> live(kDevices * kGprsBaseInfoSize);
+  std::vector<uint8_t> live(kDevices * pelmark::kGprsBaseInfoSize);
   std::vector<InfoRecord> info(kDevices);
   for (int i = 0; i < kDevices; ++i) {
     LiveRecord r;
     r.WithId(TestId(static_cast<uint16_t>(i))).Tank("L").Remaining(i);
-    std::copy(r.data(), r.data() + kGprsBaseInfoSize, live.begin() + i * kGprsBaseInfoSize);
+    std::copy(r.data(), r.data() + pelmark::kGprsBaseInfoSize, live.begin() + i * pelmark::kGprsBaseInfoSize);
     info[static_cast<size_t>(i)].WithId(TestId(static_cast<uint16_t>(i))).Tank("I").Mortar("M5");
   }
 
@@ -39,7 +39,7 @@ TEST(DeviceStoreThreadsTest, ConcurrentUpdatesAddEachDeviceOnce) {
   std::thread refresh([&] {
     start.arrive_and_wait();
     for (int i = 0; i < kDevices; i += kChunk) {
-      liveOk &= store.UpdateLiveValuesBatch(live.data() + i * kGprsBaseInfoSize, kChunk);
+      liveOk &= store.UpdateLiveValuesBatch(live.data() + i * pelmark::kGprsBaseInfoSize, kChunk);
     }
   });
   std::thread answers([&] {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 #include "core/store/device_sources.h"
 
 namespace quarnel::test {
@@ -43,7 +43,7 @@ class RecordBytes {
   // UTF-8 in, GBK bytes into the field, cut at the field's width.
   void Text(size_t at, size_t width, std::string_view utf8) {
     std::memset(bytes_.data() + at, 0, width);
-    const std::string gbk = Utf8ToCodePage(utf8);
+    const std::string gbk = pelmark::Utf8ToGbkLossy(utf8);
     std::memcpy(bytes_.data() + at, gbk.data(), std::min(width, gbk.size()));
   }
   void U8(size_t at, uint8_t value) { bytes_[at] = value; }
@@ -62,7 +62,7 @@ class RecordBytes {
 };
 
 // A live device record with the fields the device table reads.
-struct LiveRecord : RecordBytes<kGprsBaseInfoSize> {
+struct LiveRecord : RecordBytes<pelmark::kGprsBaseInfoSize> {
   LiveRecord& Address(std::string_view t) { Text(8, 32, t); return *this; }
   LiveRecord& Online(uint8_t v) { U8(40, v); return *this; }
   LiveRecord& LongOffline(uint8_t v) { U8(41, v); return *this; }
@@ -82,7 +82,7 @@ struct LiveRecord : RecordBytes<kGprsBaseInfoSize> {
 };
 
 // A device information record with the fields the device table reads.
-struct InfoRecord : RecordBytes<kDeviceInfoRecordSize> {
+struct InfoRecord : RecordBytes<pelmark::kDeviceInfoRecordSize> {
   InfoRecord& Company(std::string_view t) { Text(8, 32, t); return *this; }
   InfoRecord& Address(std::string_view t) { Text(40, 32, t); return *this; }
   InfoRecord& Phone(std::string_view t) { Text(88, 16, t); return *this; }

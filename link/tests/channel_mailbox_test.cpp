@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/frame.h"
-#include "mailbox/chanel_cmd_box.h"
+#include "mailbox/channel_mailbox.h"
 #include "tables_test_support.h"
 
 namespace pelmark {
@@ -28,8 +28,8 @@ class MailboxTest : public ::testing::Test {
     EXPECT_TRUE(box_.Stat(&s.code, &s.sent, &s.answered));
     return s;
   }
-  ChanelCmdBox box_;
-  Bytes buffer_ = Bytes(8 + ChanelCmdBox::kMaxAnswer, 0xEE);
+  ChannelMailbox box_;
+  Bytes buffer_ = Bytes(8 + ChannelMailbox::kMaxAnswer, 0xEE);
 };
 
 TEST_F(MailboxTest, CommandGoesThroughPlacedSentAnsweredAndEmpty) {
@@ -101,16 +101,16 @@ TEST_F(MailboxTest, AnswerIsStoredOnlyForASentCommand) {
   box_.StoreAnswer(0, kBlock.data(), 32);  // not sent yet
   EXPECT_EQ(Stat(), (State{0x2007, 0, 0}));
   box_.MarkSent();
-  const Bytes tooLong(ChanelCmdBox::kMaxAnswer + 1, 1);
+  const Bytes tooLong(ChannelMailbox::kMaxAnswer + 1, 1);
   box_.StoreAnswer(0, tooLong.data(), static_cast<int>(tooLong.size()));
   EXPECT_EQ(Stat(), (State{0x2007, 1, 0}));
-  const Bytes longest(ChanelCmdBox::kMaxAnswer, 1);
+  const Bytes longest(ChannelMailbox::kMaxAnswer, 1);
   box_.StoreAnswer(0, longest.data(), static_cast<int>(longest.size()));
-  EXPECT_EQ(box_.Fetch(0x2007, buffer_.data()), 8 + ChanelCmdBox::kMaxAnswer);
+  EXPECT_EQ(box_.Fetch(0x2007, buffer_.data()), 8 + ChannelMailbox::kMaxAnswer);
 }
 
 TEST_F(MailboxTest, LargestCommandFitsOneFrame) {
-  const Bytes data(ChanelCmdBox::kMaxData, 0x33);
+  const Bytes data(ChannelMailbox::kMaxData, 0x33);
   ASSERT_TRUE(Place(0x215B, data));
   EXPECT_EQ(box_.RequestLength(), 130080);
   Bytes frame(kMaxFrameSize);
@@ -129,7 +129,7 @@ class RefusedPlaceTest : public MailboxTest, public ::testing::WithParamInterfac
 
 TEST_P(RefusedPlaceTest, LeavesTheMailboxEmpty) {
   const RefusedPlace& c = GetParam();
-  const Bytes data(ChanelCmdBox::kMaxData + 1, 1);
+  const Bytes data(ChannelMailbox::kMaxData + 1, 1);
   EXPECT_FALSE(box_.Place(c.code, kBlock.data(), c.withData ? data.data() : nullptr, c.length, 1000));
   EXPECT_TRUE(box_.IsEmpty());
 }
@@ -137,7 +137,7 @@ TEST_P(RefusedPlaceTest, LeavesTheMailboxEmpty) {
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedPlaceTest,
                          ::testing::Values(RefusedPlace{"CodeZero", 0, 4, true},
                                            RefusedPlace{"NegativeLength", 0x2005, -1, true},
-                                           RefusedPlace{"OneByteTooLong", 0x2005, ChanelCmdBox::kMaxData + 1, true},
+                                           RefusedPlace{"OneByteTooLong", 0x2005, ChannelMailbox::kMaxData + 1, true},
                                            RefusedPlace{"DataMissing", 0x2005, 4, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -184,7 +184,7 @@ TEST_F(MailboxTest, ClearEmptiesFromEveryState) {
 }
 
 TEST(MailboxLifecycle, EveryOperationFailsWhileNotAllocated) {
-  ChanelCmdBox box;
+  ChannelMailbox box;
   int32_t a, b, c;
   Bytes buffer(64);
   EXPECT_FALSE(box.Place(0x2005, kBlock.data(), nullptr, 0, 0));

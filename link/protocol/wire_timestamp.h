@@ -1,15 +1,15 @@
 #pragma once
-// The 8-byte timestamp of the application commands: u16 year, then month,
-// day, hour, minute, second and one zero byte.
+// The 8-byte timestamp of the application commands: u16 year, then one byte
+// each for month, day, hour, minute, second, then a zero byte. Local time.
 #include <cstdint>
 
-#include "core/datacenter/little_endian.h"
+#include "protocol/byte_order.h"
 
-namespace quarnel {
+namespace pelmark {
 
 struct WireTimestamp {
   static constexpr int kSize = 8;
-  // A part that cannot be determined goes out as these values.
+  // A part that cannot be determined goes out as this value.
   static constexpr uint8_t kUnknownTimePart = 0xFF;
 
   uint16_t year = 0;
@@ -26,8 +26,12 @@ struct WireTimestamp {
     return t;
   }
 
+  bool TimeOfDayUnknown() const {
+    return hour == kUnknownTimePart || minute == kUnknownTimePart || second == kUnknownTimePart;
+  }
+
   void Write(uint8_t* p) const {
-    StoreU16(p, year);
+    PutU16(p, year);
     p[2] = month;
     p[3] = day;
     p[4] = hour;
@@ -38,7 +42,7 @@ struct WireTimestamp {
 
   static WireTimestamp Parse(const uint8_t* p) {
     WireTimestamp t;
-    t.year = LoadU16(p);
+    t.year = GetU16(p);
     t.month = p[2];
     t.day = p[3];
     t.hour = p[4];
@@ -50,4 +54,4 @@ struct WireTimestamp {
   bool operator==(const WireTimestamp&) const = default;
 };
 
-}  // namespace quarnel
+}  // namespace pelmark

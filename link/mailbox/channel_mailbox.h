@@ -9,16 +9,16 @@
 
 namespace pelmark {
 
-class ChanelCmdBox {
+class ChannelMailbox {
  public:
   static constexpr int kMaxData = 130048;
   static constexpr int kMaxAnswer = 131052;
   static constexpr uint32_t kExpiryMs = 2500;
 
-  ChanelCmdBox();
-  ~ChanelCmdBox();
-  ChanelCmdBox(const ChanelCmdBox&) = delete;
-  ChanelCmdBox& operator=(const ChanelCmdBox&) = delete;
+  ChannelMailbox();
+  ~ChannelMailbox();
+  ChannelMailbox(const ChannelMailbox&) = delete;
+  ChannelMailbox& operator=(const ChannelMailbox&) = delete;
 
   void Allocate();  // at Start, empty (stays unallocated when out of memory)
   void Release();   // at Terminate

@@ -1,4 +1,4 @@
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace quarnel {
+namespace pelmark {
 namespace {
 
 struct Pair {
@@ -22,8 +22,8 @@ void PrintTo(const Pair& c, std::ostream* os) { *os << c.name; }
 class KnownPairs : public ::testing::TestWithParam<Pair> {};
 
 TEST_P(KnownPairs, ConvertBothWays) {
-  EXPECT_EQ(Utf8ToCodePage(GetParam().utf8), GetParam().codePage);
-  EXPECT_EQ(CodePageToUtf8(GetParam().codePage), GetParam().utf8);
+  EXPECT_EQ(pelmark::Utf8ToGbkLossy(GetParam().utf8), GetParam().codePage);
+  EXPECT_EQ(pelmark::GbkToUtf8Lossy(GetParam().codePage), GetParam().utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,7 +46,7 @@ void PrintTo(const OneWay& c, std::ostream* os) { *os << c.name; }
 class InvalidCodePageInput : public ::testing::TestWithParam<OneWay> {};
 
 TEST_P(InvalidCodePageInput, EveryBadByteBecomesReplacementCharacter) {
-  EXPECT_EQ(CodePageToUtf8(GetParam().input), GetParam().expected);
+  EXPECT_EQ(pelmark::GbkToUtf8Lossy(GetParam().input), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 class InvalidUtf8Input : public ::testing::TestWithParam<OneWay> {};
 
 TEST_P(InvalidUtf8Input, BecomesQuestionMarks) {
-  EXPECT_EQ(Utf8ToCodePage(GetParam().input), GetParam().expected);
+  EXPECT_EQ(pelmark::Utf8ToGbkLossy(GetParam().input), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +85,7 @@ void PrintTo(const FieldRead& c, std::ostream* os) { *os << c.name; }
 class ReadField : public ::testing::TestWithParam<FieldRead> {};
 
 TEST_P(ReadField, StopsAtZeroOrWidthAndDropsScald) {
-  EXPECT_EQ(ReadTextField(GetParam().bytes.data(), GetParam().width), GetParam().expected);
+  EXPECT_EQ(pelmark::ReadGbkFieldLossy(GetParam().bytes.data(), GetParam().width), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,10 +114,10 @@ class WriteField : public ::testing::TestWithParam<FieldWrite> {};
 
 TEST_P(WriteField, ZeroFillsAndNeverSplitsACharacter) {
   std::string field(GetParam().width, '\x55');  // stale bytes must not survive
-  WriteTextField(field.data(), field.size(), GetParam().text);
+  pelmark::WriteGbkFieldLossy(field.data(), field.size(), GetParam().text);
   EXPECT_EQ(field, GetParam().expected);
-  EXPECT_EQ(ReadTextField(field.data(), field.size()),
-            ReadTextField(GetParam().expected.data(), GetParam().expected.size()));
+  EXPECT_EQ(pelmark::ReadGbkFieldLossy(field.data(), field.size()),
+            pelmark::ReadGbkFieldLossy(GetParam().expected.data(), GetParam().expected.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,15 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CodePage, ConvertsCorrectlyFromManyThreadsAtOnce) {
   const std::string utf8 = "设备信息 Device 缺料报警";
-  const std::string codePage = Utf8ToCodePage(utf8);
+  const std::string codePage = pelmark::Utf8ToGbkLossy(utf8);
   std::array<bool, 4> allRight{};
   std::vector<std::thread> threads;
   for (size_t t = 0; t < allRight.size(); ++t) {
     threads.emplace_back([&, t] {
       bool right = true;
       for (int i = 0; i < 300; ++i) {
-        right = right && Utf8ToCodePage(utf8) == codePage && CodePageToUtf8(codePage) == utf8 &&
-                CodePageToUtf8("\xFF") == "\uFFFD";
+        right = right && pelmark::Utf8ToGbkLossy(utf8) == codePage && pelmark::GbkToUtf8Lossy(codePage) == utf8 &&
+                pelmark::GbkToUtf8Lossy("\xFF") == "\uFFFD";
       }
       allRight[t] = right;
     });
@@ -152,4 +152,4 @@ TEST(CodePage, ConvertsCorrectlyFromManyThreadsAtOnce) {
 }
 
 }  // namespace
-}  // namespace quarnel
+}  // namespace pelmark

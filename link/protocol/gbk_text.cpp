@@ -1,4 +1,4 @@
-#include "core/settings/codepage.h"
+#include "protocol/gbk_text.h"
 
 #include <iconv.h>
 
@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <cstring>
 
-namespace quarnel {
+namespace pelmark {
 namespace {
 
-constexpr const char* kCodePageName = "CP936";
+constexpr const char* kGbkName = "CP936";
+constexpr const char* kUtf8Name = "UTF-8";
 constexpr std::string_view kScaldUtf8 = "\xE7\x83\xAB";  // U+70EB "烫"
 
 // One iconv descriptor per thread and direction: a descriptor keeps state
@@ -29,6 +30,16 @@ class IconvDescriptor {
  private:
   iconv_t cd_;
 };
+
+const IconvDescriptor& GbkToUtf8Descriptor() {
+  thread_local const IconvDescriptor descriptor(kUtf8Name, kGbkName);
+  return descriptor;
+}
+
+const IconvDescriptor& Utf8ToGbkDescriptor() {
+  thread_local const IconvDescriptor descriptor(kGbkName, kUtf8Name);
+  return descriptor;
+}
 
 bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
@@ -60,7 +71,8 @@ size_t WellFormedUtf8Length(const uint8_t* p, size_t n) {
   return len;
 }
 
-// How many input bytes one replacement stands for.
+// How many input bytes one replacement stands for; none means the
+// conversion is strict and fails instead.
 using InvalidInputLength = size_t (*)(const uint8_t* p, size_t n);
 
 size_t OneByte(const uint8_t*, size_t) { return 1; }
@@ -70,11 +82,12 @@ size_t Utf8CharacterOrOneByte(const uint8_t* p, size_t n) {
   return len == 0 ? 1 : len;
 }
 
-std::string Convert(const IconvDescriptor& descriptor, std::string_view input,
-                    std::string_view replacement, InvalidInputLength invalidLength) {
+std::optional<std::string> Convert(const IconvDescriptor& descriptor, std::string_view input,
+                                   std::string_view replacement, InvalidInputLength invalidLength) {
   std::string out;
   out.reserve(input.size() * 2);
   if (!descriptor.valid()) {
+    if (!invalidLength) return std::nullopt;
     // No converter on this system: plain ASCII is all that passes.
     for (const char c : input) {
       if (static_cast<uint8_t>(c) < 0x80) {
@@ -97,8 +110,9 @@ std::string Convert(const IconvDescriptor& descriptor, std::string_view input,
     const int error = errno;
     out.append(buffer, static_cast<size_t>(outPtr - buffer));
     if (result != static_cast<size_t>(-1) || error == E2BIG) continue;
-    // EILSEQ (invalid or unmappable) or EINVAL (cut at the end): replace and
-    // go on behind the offending input.
+    // EILSEQ (invalid or unmappable) or EINVAL (cut at the end): fail, or
+    // replace and go on behind the offending input.
+    if (!invalidLength) return std::nullopt;
     const size_t skip = invalidLength(reinterpret_cast<const uint8_t*>(in), inLeft);
     out.append(replacement);
     in += skip;
@@ -122,42 +136,73 @@ void RemoveAll(std::string& text, std::string_view what) {
 
 bool IsLeadByte(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
 
-}  // namespace
-
-std::string CodePageToUtf8(std::string_view codePageText) {
-  thread_local const IconvDescriptor descriptor("UTF-8", kCodePageName);
-  return Convert(descriptor, codePageText, kUtf8ReplacementChar, OneByte);
-}
-
-std::string Utf8ToCodePage(std::string_view utf8Text) {
-  thread_local const IconvDescriptor descriptor(kCodePageName, "UTF-8");
-  return Convert(descriptor, utf8Text, std::string_view(&kCodePageReplacementChar, 1),
-                 Utf8CharacterOrOneByte);
-}
-
-std::string ReadTextField(const void* field, size_t width) {
-  if (field == nullptr) return {};
-  const char* bytes = static_cast<const char*>(field);
-  const void* zero = std::memchr(bytes, 0, width);
-  const size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : width;
-  std::string text = CodePageToUtf8(std::string_view(bytes, length));
-  RemoveAll(text, kScaldUtf8);
-  return text;
-}
-
-size_t WriteTextField(void* field, size_t width, std::string_view utf8Text) {
-  if (field == nullptr) return 0;
-  const std::string encoded = Utf8ToCodePage(utf8Text);
+// Length of the longest prefix of a GBK text of at most width bytes that ends
+// on a character boundary.
+size_t GbkPrefixLength(std::string_view gbk, size_t width) {
   size_t fits = 0;
-  while (fits < encoded.size()) {
-    const bool doubleByte = IsLeadByte(static_cast<uint8_t>(encoded[fits])) && fits + 1 < encoded.size();
+  while (fits < gbk.size()) {
+    const bool doubleByte = IsLeadByte(static_cast<uint8_t>(gbk[fits])) && fits + 1 < gbk.size();
     const size_t charLength = doubleByte ? 2 : 1;
     if (fits + charLength > width) break;
     fits += charLength;
   }
-  std::memset(field, 0, width);
-  std::memcpy(field, encoded.data(), fits);
   return fits;
 }
 
-}  // namespace quarnel
+std::string_view FieldText(const void* field, size_t width) {
+  const char* bytes = static_cast<const char*>(field);
+  const void* zero = std::memchr(bytes, 0, width);
+  return {bytes, zero ? static_cast<size_t>(static_cast<const char*>(zero) - bytes) : width};
+}
+
+void FillField(void* field, size_t width, std::string_view gbk) {
+  const size_t fits = GbkPrefixLength(gbk, width);
+  std::memset(field, 0, width);
+  std::memcpy(field, gbk.data(), fits);
+}
+
+}  // namespace
+
+std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
+  return Convert(Utf8ToGbkDescriptor(), utf8, {}, nullptr);
+}
+
+std::optional<std::string> GbkToUtf8(std::string_view gbk) {
+  return Convert(GbkToUtf8Descriptor(), gbk, {}, nullptr);
+}
+
+bool WriteGbkField(void* field, size_t width, std::string_view utf8) {
+  std::memset(field, 0, width);
+  const auto gbk = Utf8ToGbk(utf8);
+  if (!gbk) return false;
+  FillField(field, width, *gbk);
+  return true;
+}
+
+std::optional<std::string> ReadGbkField(const void* field, size_t width) {
+  return GbkToUtf8(FieldText(field, width));
+}
+
+std::string GbkToUtf8Lossy(std::string_view gbk) {
+  return *Convert(GbkToUtf8Descriptor(), gbk, kUtf8ReplacementChar, OneByte);
+}
+
+std::string Utf8ToGbkLossy(std::string_view utf8) {
+  return *Convert(Utf8ToGbkDescriptor(), utf8, std::string_view(&kGbkReplacementChar, 1), Utf8CharacterOrOneByte);
+}
+
+std::string ReadGbkFieldLossy(const void* field, size_t width) {
+  if (field == nullptr) return {};
+  std::string text = GbkToUtf8Lossy(FieldText(field, width));
+  RemoveAll(text, kScaldUtf8);
+  return text;
+}
+
+size_t WriteGbkFieldLossy(void* field, size_t width, std::string_view utf8) {
+  if (field == nullptr) return 0;
+  const std::string encoded = Utf8ToGbkLossy(utf8);
+  FillField(field, width, encoded);
+  return GbkPrefixLength(encoded, width);
+}
+
+}  // namespace pelmark

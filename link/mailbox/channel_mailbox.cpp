@@ -1,9 +1,9 @@
-#include "mailbox/chanel_cmd_box.h"
+#include "mailbox/channel_mailbox.h"
 
 #include <cstring>
 #include <utility>
 
-#include "codec/byte_order.h"
+#include "protocol/byte_order.h"
 #include "codec/credential.h"
 #include "codec/tick.h"
 #include "tables/zeroed_bytes.h"
@@ -11,7 +11,7 @@
 namespace pelmark {
 
 // Both areas are allocated once, by Allocate(), and reused for every command.
-struct ChanelCmdBox::Storage {
+struct ChannelMailbox::Storage {
   static constexpr size_t kRequestBytes = kCredentialBlockSize + kMaxData;
 
   Storage(ZeroedBytes requestArea, ZeroedBytes answerArea)
@@ -38,18 +38,18 @@ struct ChanelCmdBox::Storage {
   }
 };
 
-ChanelCmdBox::ChanelCmdBox() = default;
-ChanelCmdBox::~ChanelCmdBox() = default;
+ChannelMailbox::ChannelMailbox() = default;
+ChannelMailbox::~ChannelMailbox() = default;
 
-void ChanelCmdBox::Allocate() {
+void ChannelMailbox::Allocate() {
   s_.reset();
   ZeroedBytes request = AllocateZeroed(Storage::kRequestBytes), answer = AllocateZeroed(kMaxAnswer);
   if (request && answer) s_ = std::make_unique<Storage>(std::move(request), std::move(answer));
 }
-void ChanelCmdBox::Release() { s_.reset(); }
-bool ChanelCmdBox::IsAllocated() const { return s_ != nullptr; }
+void ChannelMailbox::Release() { s_.reset(); }
+bool ChannelMailbox::IsAllocated() const { return s_ != nullptr; }
 
-bool ChanelCmdBox::Place(int code, const uint8_t* credentialBlock32, const uint8_t* data, int length,
+bool ChannelMailbox::Place(int code, const uint8_t* credentialBlock32, const uint8_t* data, int length,
                          uint32_t now) {
   if (!s_ || s_->code != 0 || code == 0 || !credentialBlock32) return false;
   if (length < 0 || length > kMaxData || (length > 0 && !data)) return false;
@@ -63,24 +63,24 @@ bool ChanelCmdBox::Place(int code, const uint8_t* credentialBlock32, const uint8
   return true;
 }
 
-bool ChanelCmdBox::IsEmpty() const { return !s_ || s_->code == 0; }
-bool ChanelCmdBox::HasUnsent() const { return s_ && s_->code != 0 && !s_->sent; }
-bool ChanelCmdBox::SentWithoutAnswer() const { return s_ && s_->code != 0 && s_->sent && !s_->answered; }
-bool ChanelCmdBox::AwaitsAnswer(uint16_t cmd) const { return SentWithoutAnswer() && WireCode() == cmd; }
-uint16_t ChanelCmdBox::WireCode() const { return s_ ? static_cast<uint16_t>(s_->code) : 0; }
-int ChanelCmdBox::Code() const { return s_ ? s_->code : 0; }
-const uint8_t* ChanelCmdBox::Request() const { return s_ ? s_->request.get() : nullptr; }
-int ChanelCmdBox::RequestLength() const { return s_ ? s_->requestLength : 0; }
-const uint8_t* ChanelCmdBox::Data() const { return s_ ? s_->request.get() + kCredentialBlockSize : nullptr; }
-int ChanelCmdBox::DataLength() const {
+bool ChannelMailbox::IsEmpty() const { return !s_ || s_->code == 0; }
+bool ChannelMailbox::HasUnsent() const { return s_ && s_->code != 0 && !s_->sent; }
+bool ChannelMailbox::SentWithoutAnswer() const { return s_ && s_->code != 0 && s_->sent && !s_->answered; }
+bool ChannelMailbox::AwaitsAnswer(uint16_t cmd) const { return SentWithoutAnswer() && WireCode() == cmd; }
+uint16_t ChannelMailbox::WireCode() const { return s_ ? static_cast<uint16_t>(s_->code) : 0; }
+int ChannelMailbox::Code() const { return s_ ? s_->code : 0; }
+const uint8_t* ChannelMailbox::Request() const { return s_ ? s_->request.get() : nullptr; }
+int ChannelMailbox::RequestLength() const { return s_ ? s_->requestLength : 0; }
+const uint8_t* ChannelMailbox::Data() const { return s_ ? s_->request.get() + kCredentialBlockSize : nullptr; }
+int ChannelMailbox::DataLength() const {
   return s_ && s_->code != 0 ? s_->requestLength - static_cast<int>(kCredentialBlockSize) : 0;
 }
 
-void ChanelCmdBox::MarkSent() {
+void ChannelMailbox::MarkSent() {
   if (s_ && s_->code != 0) s_->sent = true;
 }
 
-void ChanelCmdBox::StoreAnswer(uint16_t result, const uint8_t* payload, int length) {
+void ChannelMailbox::StoreAnswer(uint16_t result, const uint8_t* payload, int length) {
   if (!SentWithoutAnswer() || length < 0 || length > kMaxAnswer || (length > 0 && !payload)) return;
   if (length > 0) std::memcpy(s_->answer.get(), payload, static_cast<size_t>(length));
   s_->answerLength = length;
@@ -88,7 +88,7 @@ void ChanelCmdBox::StoreAnswer(uint16_t result, const uint8_t* payload, int leng
   s_->answered = true;
 }
 
-int ChanelCmdBox::Fetch(int code, uint8_t* buffer) {
+int ChannelMailbox::Fetch(int code, uint8_t* buffer) {
   if (!s_ || code == 0 || !buffer || s_->code != code || !s_->answered) return 0;
   const int length = s_->answerLength;
   PutU32(buffer, static_cast<uint32_t>(length));
@@ -98,7 +98,7 @@ int ChanelCmdBox::Fetch(int code, uint8_t* buffer) {
   return length + 8;
 }
 
-bool ChanelCmdBox::Stat(int32_t* code, int32_t* sent, int32_t* answered) const {
+bool ChannelMailbox::Stat(int32_t* code, int32_t* sent, int32_t* answered) const {
   if (!s_ || !code || !sent || !answered) return false;
   *code = s_->code;
   *sent = s_->sent;
@@ -106,12 +106,12 @@ bool ChanelCmdBox::Stat(int32_t* code, int32_t* sent, int32_t* answered) const {
   return true;
 }
 
-bool ChanelCmdBox::Expired(uint32_t now) {
+bool ChannelMailbox::Expired(uint32_t now) {
   if (!s_ || s_->code == 0) return false;
   return ElapsedSince(s_->placedAt, now) > kExpiryMs;
 }
 
-void ChanelCmdBox::Clear() {
+void ChannelMailbox::Clear() {
   if (s_) s_->Empty();
 }
 

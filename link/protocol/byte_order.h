@@ -1,7 +1,9 @@
 #pragma once
-// Little-endian stores and loads used on the wire and in the library's files.
-// A missing pointer stores nothing and loads 0.
+// Little-endian stores and loads of the wire, the records and the library's
+// files: every multi-byte number there is little-endian. A missing pointer
+// stores nothing and loads 0.
 #include <cstdint>
+#include <cstring>
 
 namespace pelmark {
 
@@ -19,6 +21,15 @@ inline void PutU32(uint8_t* dst, uint32_t value) {
   dst[3] = static_cast<uint8_t>(value >> 24);
 }
 
+inline void PutI32(uint8_t* dst, int32_t value) { PutU32(dst, static_cast<uint32_t>(value)); }
+
+// IEEE 754 single precision, bits as a u32.
+inline void PutF32(uint8_t* dst, float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  PutU32(dst, bits);
+}
+
 inline uint16_t GetU16(const uint8_t* src) {
   if (!src) return 0;
   return static_cast<uint16_t>(src[0] | (src[1] << 8));
@@ -28,6 +39,15 @@ inline uint32_t GetU32(const uint8_t* src) {
   if (!src) return 0;
   return static_cast<uint32_t>(src[0]) | (static_cast<uint32_t>(src[1]) << 8) |
          (static_cast<uint32_t>(src[2]) << 16) | (static_cast<uint32_t>(src[3]) << 24);
+}
+
+inline int32_t GetI32(const uint8_t* src) { return static_cast<int32_t>(GetU32(src)); }
+
+inline float GetF32(const uint8_t* src) {
+  const uint32_t bits = GetU32(src);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 }  // namespace pelmark

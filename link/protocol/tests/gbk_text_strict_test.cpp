@@ -1,11 +1,11 @@
-#include "gbk_text.h"
+#include "protocol/gbk_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-namespace sandrel {
+namespace pelmark {
 namespace {
 
 struct FieldCase {
@@ -20,7 +20,7 @@ class GbkFieldWrite : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(GbkFieldWrite, CutsOnCharacterBoundaryAndZeroFills) {
   const auto& c = GetParam();
   std::vector<uint8_t> field(c.width, 0xEE);
-  ASSERT_TRUE(WriteGbkField(field.data(), c.width, c.utf8));
+  ASSERT_TRUE(pelmark::WriteGbkField(field.data(), c.width, c.utf8));
   EXPECT_EQ(field, c.expected);
 }
 
@@ -35,20 +35,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GbkField, ReadStopsAtZeroAndNeverPassesTheWidth) {
   const uint8_t full[4] = {'A', 'B', 'C', 'D'};
-  EXPECT_EQ(ReadGbkField(full, 4), "ABCD");
+  EXPECT_EQ(pelmark::ReadGbkField(full, 4), "ABCD");
   const uint8_t shorter[4] = {'A', 0, 'C', 'D'};
-  EXPECT_EQ(ReadGbkField(shorter, 4), "A");
+  EXPECT_EQ(pelmark::ReadGbkField(shorter, 4), "A");
   const uint8_t chinese[4] = {0xB9, 0xDE, 0, 0};
-  EXPECT_EQ(ReadGbkField(chinese, 4), "罐");
+  EXPECT_EQ(pelmark::ReadGbkField(chinese, 4), "罐");
 }
 
 TEST(GbkField, InvalidBytesAreRefused) {
   const uint8_t halfCharacter[2] = {0xB9, 0};  // a lead byte without its trail
-  EXPECT_FALSE(ReadGbkField(halfCharacter, 2));
+  EXPECT_FALSE(pelmark::ReadGbkField(halfCharacter, 2));
   const uint8_t badTrail[2] = {0x81, 0x7F};
-  EXPECT_FALSE(ReadGbkField(badTrail, 2));
-  EXPECT_FALSE(Utf8ToGbk("\xFF\xFE"));
+  EXPECT_FALSE(pelmark::ReadGbkField(badTrail, 2));
+  EXPECT_FALSE(pelmark::Utf8ToGbk("\xFF\xFE"));
 }
 
 }  // namespace
-}  // namespace sandrel
+}  // namespace pelmark
