@@ -12,6 +12,7 @@ namespace quarnel {
 struct GprsBaseInfo {
   static constexpr int kSize = pelmark::kGprsBaseInfoSize;
   static constexpr int kTankNoWidth = pelmark::gprs_base_info::kTankNoWidth;
+  static constexpr int kNameWidth = pelmark::gprs_base_info::kSiteNameWidth;
 
   std::array<uint8_t, kSize> bytes{};
 
@@ -22,9 +23,10 @@ struct GprsBaseInfo {
   float CoordX() const { return pelmark::GetF32(bytes.data() + pelmark::gprs_base_info::kCoordX); }
   float CoordY() const { return pelmark::GetF32(bytes.data() + pelmark::gprs_base_info::kCoordY); }
   const uint8_t* TankNoField() const { return bytes.data() + pelmark::gprs_base_info::kTankNo; }
+  const uint8_t* SiteNameField() const { return bytes.data() + pelmark::gprs_base_info::kSiteName; }
+  const uint8_t* CompanyNameField() const { return bytes.data() + pelmark::gprs_base_info::kCompanyName; }
   int32_t AlarmWeight() const { return pelmark::GetI32(bytes.data() + pelmark::gprs_base_info::kAlarmWeight); }
   uint32_t Capacity() const { return pelmark::GetU32(bytes.data() + pelmark::gprs_base_info::kCapacity); }
-
 };
 
 }  // namespace quarnel

@@ -1,5 +1,7 @@
 #include "ui/app/main_window.h"
 
+#include <QSettings>
+
 #include "core/datacenter/data_center.h"
 #include "ui/app/data_center_services.h"
 #include "ui/app/notification_relay.h"
@@ -8,6 +10,13 @@
 #include "ui/frame/status_view.h"
 
 using quarnel::PaneRegistry;
+
+namespace {
+
+// When set, the strip also shows the view buttons it keeps hidden otherwise.
+const QString kShowAllViewsKey = QStringLiteral("ShowAllViews");
+
+}  // namespace
 
 void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay) {
   PaneRegistry& panes = dataCenter.Panes();
@@ -35,6 +44,7 @@ MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSetting
     return window.statusView;
   };
   window.frame = std::make_unique<CMainFrame>(services, frameSettings, rows);
+  if (frameSettings.value(kShowAllViewsKey, false).toBool()) window.tabHost->ShowHiddenViewButtons();
   relay.Attach(window.frame.get(), window.statusView);
   return window;
 }

@@ -24,4 +24,6 @@ struct MainWindow {
 // Registers the relay's receivers for the status pane and the middle pane.
 void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay);
 
+// The frame's settings hold its look and, under "ShowAllViews" (off unless
+// set), whether the strip shows every view button.
 MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay);

@@ -165,3 +165,23 @@ void CQuarnelView::OnSearch() {
   dataCenter_.SetMapSearchText(searchEdit_->text());
   dataCenter_.PostNotification(quarnel::NOTIFY_MAP_SEARCH);
 }
+
+void CQuarnelView::ShowHiddenViewButtons() {
+  QList<QWidget*> hidden;
+  int rowEnd = 0;
+  for (const ViewButtonSpec& entry : kViewButtons) {
+    ImageButton* button = ViewButton(entry.id);
+    if (entry.hidden && button->isHidden()) hidden << button;
+    if (!entry.hidden) rowEnd = qMax(rowEnd, button->geometry().right() + 1);
+  }
+  // Each joins the row one button step (50 units) after the one before.
+  const QRect step = Place({0, 0, 50, 0});
+  const int added = step.width() * static_cast<int>(hidden.size());
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (child->x() >= rowEnd && !hidden.contains(child)) child->move(child->x() + added, child->y());
+  const int firstX = rowEnd + Place({0, 0, 1, 0}).width();
+  for (int k = 0; k < hidden.size(); ++k) {
+    hidden[k]->move(firstX + k * step.width(), ViewButton(kMapButton)->y());
+    hidden[k]->show();
+  }
+}

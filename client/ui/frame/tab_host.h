@@ -41,6 +41,9 @@ class CQuarnelView : public QWidget {
 
   // Puts the view of that dialog id into the middle pane unless it is there.
   void ShowOperatorView(int dialogId);
+  // Shows the two view buttons the strip keeps hidden, in a row after the
+  // last shown one; the boxes to their right move along.
+  void ShowHiddenViewButtons();
 
   // The object name of a control id; empty for an unknown id.
   static QString ObjectNameOf(int id);

@@ -2,6 +2,8 @@
 
 #include "core/datacenter/data_center.h"
 #include "ui/views/placeholder_view.h"
+#include "ui/views/realtime_statistics/from_dlg1.h"
+#include "ui/views/remaining_level/form_dlg6.h"
 
 QString OperatorViewName(int dialogId) {
   switch (dialogId) {
@@ -24,9 +26,11 @@ QString OperatorViewName(int dialogId) {
 }
 
 QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::CDataCenter& dataCenter) {
-  (void)dataCenter;
   switch (dialogId) {
-    // Each view takes its case here when it lands.
+    case view_ids::kRealTimeStatistics:
+      return new FromDlg1(dataCenter, parent);
+    case view_ids::kRemainingLevel:
+      return new FormDlg6(dataCenter, parent);
     default:
       break;
   }

@@ -1,0 +1,95 @@
+// The "ShowAllViews" setting of the frame: off (the default) the strip keeps
+// its two view buttons hidden; on, they join the row and open their views.
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/datacenter/data_center.h"
+#include "core/datacenter/tests/fake_link.h"
+#include "ui/app/data_center_services.h"
+#include "ui/app/main_window.h"
+#include "ui/app/notification_relay.h"
+#include "ui/frame/main_splitter.h"
+#include "ui/frame/tab_host.h"
+#include "ui/widgets/image_button.h"
+
+namespace {
+
+class NoDeviceTable : public quarnel::IDeviceTable {
+ public:
+  void UpdateLiveValues(const std::vector<quarnel::GprsBaseInfo>&) override {}
+  void UpdateInfoValues(const uint8_t*, int) override {}
+};
+
+struct Window {
+  QTemporaryDir dir;
+  QSettings frameSettings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
+  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<DataCenterServices> services;
+  NotificationRelay relay;
+  MainWindow window;
+
+  explicit Window(const QVariant& showAll) {
+    quarnel::testing::ResetFake();
+    if (showAll.isValid()) frameSettings.setValue(QStringLiteral("ShowAllViews"), showAll);
+    quarnel::DataCenterOptions options;
+    options.functions = quarnel::testing::FakeFunctions();
+    options.deviceTable = std::make_shared<NoDeviceTable>();
+    options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
+    options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
+    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter->SetLoggedIn(true);
+    services = std::make_unique<DataCenterServices>(*dataCenter);
+    ConnectPanes(*dataCenter, relay);
+    window = BuildMainWindow(*services, frameSettings, relay);
+  }
+  ~Window() { window.frame.reset(); }
+};
+
+}  // namespace
+
+class ShowAllViewsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void settingDecidesWhetherTheHiddenButtonsShow_data() {
+    QTest::addColumn<QVariant>("setting");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("not set") << QVariant() << false;
+    QTest::newRow("false") << QVariant(QStringLiteral("false")) << false;
+    QTest::newRow("true") << QVariant(QStringLiteral("true")) << true;
+  }
+  void settingDecidesWhetherTheHiddenButtonsShow() {
+    QFETCH(QVariant, setting);
+    QFETCH(bool, shown);
+    Window w(setting);
+    CQuarnelView& strip = *w.window.tabHost;
+    for (int id : {CQuarnelView::kLevelButton, CQuarnelView::kRealTimeButton})
+      QCOMPARE(!strip.ViewButton(id)->isHidden(), shown);
+
+    // Whatever is shown stands side by side, nothing over anything else.
+    QList<QWidget*> visible;
+    for (QWidget* child : strip.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (!child->isHidden()) visible << child;
+    for (int a = 0; a < visible.size(); ++a)
+      for (int b = a + 1; b < visible.size(); ++b)
+        QVERIFY2(!visible[a]->geometry().intersects(visible[b]->geometry()),
+                 qPrintable(visible[a]->objectName() + QStringLiteral(" over ") + visible[b]->objectName()));
+  }
+
+  void shownButtonsOpenTheirViews_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("view");
+    QTest::newRow("余量信息") << int(CQuarnelView::kLevelButton) << QStringLiteral("366");
+    QTest::newRow("实时统计") << int(CQuarnelView::kRealTimeButton) << QStringLiteral("310");
+  }
+  void shownButtonsOpenTheirViews() {
+    QFETCH(int, button);
+    QFETCH(QString, view);
+    Window w(QVariant(true));
+    w.window.tabHost->ViewButton(button)->click();
+    QCOMPARE(w.window.frame->Splitter()->MiddleView()->objectName(), view);
+  }
+};
+
+QTEST_MAIN(ShowAllViewsTest)
+#include "show_all_views_test.moc"

@@ -1,0 +1,111 @@
+// The statistics and level views against the real link library and the
+// real data server with its demo world on loopback.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/datacenter/data_center.h"
+#include "ui/views/realtime_statistics/from_dlg1.h"
+#include "ui/views/remaining_level/form_dlg6.h"
+#include "ui/views/remaining_level/level_tile_widget.h"
+#include "ui/widgets/pie_chart_ctrl.h"
+#include "server_process.h"
+
+namespace {
+
+int CountedTanks(const CPieChartCtrl& chart) {
+  int total = 0;
+  for (const CPieChartPiece& piece : chart.Pieces()) total += piece.label.section(QLatin1Char(' '), -1).toInt();
+  return total;
+}
+
+// The demo server and a data center logged in as "demo" with its threads
+// running, its device list filled.
+struct DemoLogin {
+  QTemporaryDir dir;
+  QString previousDir = QDir::currentPath();
+  std::unique_ptr<sandrel::testing::ServerProcess> server;
+  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+
+  bool Start() {
+    QDir::setCurrent(dir.path());  // the link's cache files land here
+    const std::string db = dir.filePath(QStringLiteral("server.db")).toStdString();
+    server = std::make_unique<sandrel::testing::ServerProcess>(
+        SERVER_BINARY, std::vector<std::string>{"--db", db, "--seed-demo", "--no-simulate"}, dir.path().toStdString());
+    if (!server->Started()) return false;
+    quarnel::DataCenterOptions options;
+    options.libraryName = PELMARK_LIBRARY_PATH;
+    options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
+    options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
+    options.databaseFolder = dir.filePath(QStringLiteral("DataBase")).toStdString();
+    quarnel::ClientSettings settings;
+    settings.ip = "127.0.0.1";
+    settings.port = std::to_string(server->DataPort());
+    if (!quarnel::WriteSettings(settings, options.settingsLocation)) return false;
+    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    return dataCenter->StartSession("demo", "demo1234");
+  }
+
+  ~DemoLogin() {
+    if (dataCenter) dataCenter->Shutdown();
+    dataCenter.reset();
+    if (server) server->Stop();
+    QDir::setCurrent(previousDir);
+  }
+};
+
+}  // namespace
+
+class ViewsLoopbackTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void viewsShowEveryDemoTank() {
+    DemoLogin demo;
+    QVERIFY(demo.Start());
+    quarnel::CDataCenter& dc = *demo.dataCenter;
+    QTRY_VERIFY_WITH_TIMEOUT(dc.LinkLoggedIn(), 15000);
+    dc.SetLoggedIn(true);
+    dc.StartThreads();
+    // The link's table is complete once its count stops changing.
+    int previous = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          if (dc.RefreshDevices(0) != 1) return false;
+          const int now = static_cast<int>(dc.Devices().size());
+          const bool settled = now > 0 && now == previous;
+          previous = now;
+          return settled;
+        }(),
+        15000);
+    const int tanks = static_cast<int>(dc.Devices().size());
+    QCOMPARE(tanks, dc.Binding().Functions().GprsBaseInfoNum());
+
+    FromDlg1 statistics(dc);
+    QCOMPARE(statistics.TankCount(), tanks);
+    for (int i = 0; i < 6; ++i) QCOMPARE(CountedTanks(*statistics.Chart(i)), tanks);
+    // The mortar types arrive with the device information answers.
+    const int mortarChart = [] {
+      for (int i = 0; i < 6; ++i)
+        if (FromDlg1::TopicOf(i) == FleetTopic::MortarType) return i;
+      return -1;
+    }();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          statistics.OnNotification(0x2403);
+          const auto& pieces = statistics.Chart(mortarChart)->Pieces();
+          return !pieces.empty() && !pieces[0].label.startsWith(QStringLiteral("未填写"));
+        }(),
+        15000);
+    QCOMPARE(CountedTanks(*statistics.Chart(mortarChart)), tanks);
+
+    FormDlg6 level(dc);
+    QCOMPARE(level.TileCount(), tanks);
+    QCOMPARE(level.Page()->findChildren<LevelTileWidget*>().size(), tanks);
+    QStringList captions;
+    for (const LevelTile& tile : level.Tiles()) captions << tile.caption.section(QLatin1Char(' '), 0, 0);
+    captions.removeDuplicates();
+    QCOMPARE(captions.size(), tanks);
+  }
+};
+
+QTEST_MAIN(ViewsLoopbackTest)
+#include "views_loopback_test.moc"
