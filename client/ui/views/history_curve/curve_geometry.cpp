@@ -33,7 +33,8 @@ QString ShortTimeLabel(const pelmark::WireTimestamp& t) { return QString::asprin
 
 }  // namespace
 
-QSize CurveExtent() { return QSize(kRight + 20, kLabelY + 25); }
+// The 50th point stands at x 1241, right of the plot area.
+QSize CurveExtent() { return QSize(kFirstPointX + kPointStepX * (kMaxPoints - 1) + 2 * kRadius + 10, kLabelY + 25); }
 
 CurveLayout LayOutCurve(const std::vector<quarnel::WeightSample>& samples, int32_t yMax) {
   CurveLayout layout;
