@@ -46,6 +46,8 @@ bool CDeviceStore::OpenDeviceStore(const std::filesystem::path& path, std::strin
   return true;
 }
 
+uint64_t CDeviceStore::Revision() const { return IsOpen() ? executor_->Revision() : 0; }
+
 bool CDeviceStore::ClearDevices() {
   return IsOpen() && executor_->ExecuteStatement(statements_->clear(), {}).has_value();
 }

@@ -80,9 +80,13 @@ std::optional<int> CStatementExecutor::Hold::Execute(CPreparedStatement& stateme
     return std::nullopt;
   }
   // A row, if the statement yields any, is not wanted: only the count is.
+  const int totalBefore = sqlite3_total_changes(owner_->db_);
   const int rc = sqlite3_step(statement.handle());
   std::optional<int> changed;
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) changed = sqlite3_changes(owner_->db_);
+  // The connection's running total, unlike sqlite3_changes, stays as it is
+  // for statements that change no rows (BEGIN, COMMIT, an update of nothing).
+  if (sqlite3_total_changes(owner_->db_) != totalBefore) owner_->revision_.fetch_add(1, std::memory_order_acq_rel);
   statement.Reset();
   return changed;
 }
