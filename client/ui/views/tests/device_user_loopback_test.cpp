@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <mutex>
 
+#include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
 #include "ui/views/device_list/device_list_model.h"
 #include "ui/views/device_list/form_dlg3.h"
@@ -57,6 +59,31 @@ bool LogInAndSettle(DemoLogin& demo) {
   return false;
 }
 
+// Every status line and notification the data center posts, for the
+// failure messages.
+class PostedLog : public quarnel::INotificationReceiver {
+ public:
+  void OnNotification(const quarnel::Notification& n) override {
+    std::lock_guard<std::mutex> hold(lock_);
+    text_ += n.message == quarnel::NOTIFY_STATUS ? n.statusText + " " : QString::number(n.message, 16).toStdString() + " ";
+  }
+  QByteArray Text() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return QByteArray::fromStdString(text_);
+  }
+
+ private:
+  mutable std::mutex lock_;
+  std::string text_;
+};
+
+std::shared_ptr<PostedLog> LogPosted(quarnel::CDataCenter& dc) {
+  auto log = std::make_shared<PostedLog>();
+  dc.Panes().Register(quarnel::PaneRegistry::kStatusPaneId, log);
+  dc.Panes().SetStatusPaneId(quarnel::PaneRegistry::kStatusPaneId);
+  return log;
+}
+
 int RowOfName(const FormDlg4& view, const QString& name) {
   for (int r = 0; r < view.RowCount(); ++r)
     if (view.Model()->NameAt(r) == name) return r;
@@ -102,7 +129,11 @@ class DeviceUserLoopbackTest : public QObject {
     DemoLogin demo;
     QVERIFY(LogInAndSettle(demo));
     quarnel::CDataCenter& dc = *demo.dataCenter;
-    QTRY_VERIFY_WITH_TIMEOUT(dc.RefreshUsers() == 1, kWaitMs);
+    const auto posted = LogPosted(dc);
+    // One user query, as the main frame's timer makes it: every answer of
+    // a user query clears the name the data center asks for after a save.
+    QTRY_VERIFY_WITH_TIMEOUT(dc.Binding().Functions().UserBaseInfoOk() == 1, kWaitMs);
+    QCOMPARE(dc.RefreshUsers(), 1);
     AlwaysOk prompts;
     FormDlg4 view(dc, nullptr, [&](QDialog& d) {
       auto& editor = static_cast<UserMgrDlg&>(d);
@@ -118,9 +149,11 @@ class DeviceUserLoopbackTest : public QObject {
       return d.result();
     }, &prompts);
     QVERIFY(view.MayManageUsers());
-    QTRY_VERIFY_WITH_TIMEOUT((view.FillList(), view.RowCount() >= 3), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(posted->Text().contains("2405"), kWaitMs);
+    view.FillList();
+    QVERIFY(view.RowCount() >= 3);
     view.AddUser();
-    QTRY_VERIFY_WITH_TIMEOUT((view.FillList(), RowOfName(view, "e2euser") >= 0), kWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT((view.FillList(), RowOfName(view, "e2euser") >= 0), posted->Text().constData(), kWaitMs);
     const int row = RowOfName(view, "e2euser");
     QCOMPARE(view.Model()->index(row, 5).data().toString(), QStringLiteral("2"));
     QCOMPARE(view.Model()->index(row, 2).data().toString(), QStringLiteral("北京测试用户有限公司"));
