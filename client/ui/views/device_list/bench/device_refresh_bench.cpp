@@ -137,6 +137,17 @@ void RefreshAllChanged(benchmark::State& state) {
   }
 }
 
+// The part of a refresh that reads the 629 rows from the encrypted table.
+void ReadRows(benchmark::State& state) {
+  if (!Table().ok()) return state.SkipWithError("store did not open");
+  for (auto _ : state) {
+    std::vector<quarnel::DeviceRecord> rows;
+    Table().store()->LoadDevices(rows, kOrder);
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+
+BENCHMARK(ReadRows)->Name("Refresh/read_rows_only")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshUnchanged<BuiltView>)->Name("Refresh/unchanged/built")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshUnchanged<PlainView>)->Name("Refresh/unchanged/plain")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshAllChanged<BuiltView>)->Name("Refresh/all_changed/built")->Unit(benchmark::kMicrosecond);
