@@ -147,7 +147,23 @@ void ReadRows(benchmark::State& state) {
   }
 }
 
+// The part of a refresh that updates the model and repaints, every row changed.
+void UpdateModel(benchmark::State& state) {
+  if (!Table().ok()) return state.SkipWithError("store did not open");
+  BuiltView view;
+  std::vector<quarnel::DeviceRecord> rounds[2];
+  Table().store()->LoadDevices(rounds[0], kOrder);
+  if (!Table().ChangeAll()) return state.SkipWithError("update failed");
+  Table().store()->LoadDevices(rounds[1], kOrder);
+  unsigned next = 0;
+  for (auto _ : state) {
+    view.model.SetRows(rounds[next++ % 2]);
+    QCoreApplication::processEvents();
+  }
+}
+
 BENCHMARK(ReadRows)->Name("Refresh/read_rows_only")->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateModel)->Name("Refresh/model_update_only")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshUnchanged<BuiltView>)->Name("Refresh/unchanged/built")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshUnchanged<PlainView>)->Name("Refresh/unchanged/plain")->Unit(benchmark::kMicrosecond);
 BENCHMARK(RefreshAllChanged<BuiltView>)->Name("Refresh/all_changed/built")->Unit(benchmark::kMicrosecond);
