@@ -12,6 +12,7 @@
 #include "core/datacenter/server_address.h"
 #include "core/datacenter/status_texts.h"
 #include "core/datacenter/store_device_table.h"
+#include "core/store/device_store_recovery.h"
 
 namespace quarnel {
 
@@ -58,11 +59,16 @@ CDataCenter::CDataCenter(DataCenterOptions options)
   } else {
     auto store = std::make_shared<CDeviceStore>();
     const auto path = std::filesystem::path(options_.databaseFolder) / "Database.db";
-    if (store->OpenDeviceStore(path, settings_.databasePassword)) {
-      store->ClearDevices();  // the local table is rebuilt from the server in every run
+    // The local table is rebuilt from the server in every run: an unreadable
+    // file is kept aside and replaced, and the operator is told.
+    const DeviceStoreOpening opening =
+        OpenDeviceStoreOrSetAside(*store, path, settings_.databasePassword, UnreadableFileStamp());
+    if (opening.opened) {
+      store->ClearDevices();
       store_ = store;
       deviceTable_ = std::make_shared<StoreDeviceTable>(store);
     }
+    if (!opening.statusText.empty()) PostStatus(opening.statusText, STATUS_FAILURE);
   }
   serverAddress_ = ParseServerAddress(settings_.ip);
 }
@@ -98,6 +104,11 @@ ClientSettings CDataCenter::Settings() const {
 void CDataCenter::SetSettings(const ClientSettings& settings) {
   std::lock_guard<std::mutex> hold(modelLock_);
   settings_ = settings;
+}
+
+void CDataCenter::UpdateSettings(const std::function<void(ClientSettings&)>& change) {
+  std::lock_guard<std::mutex> hold(modelLock_);
+  change(settings_);
 }
 
 std::vector<GprsBaseInfo> CDataCenter::Devices() const {

@@ -81,6 +81,9 @@ class CDataCenter {
   bool LoggedIn() const { return loggedIn_.load() == 1; }
   ClientSettings Settings() const;
   void SetSettings(const ClientSettings& settings);
+  // Changes some settings in place under the model lock (the column chooser's
+  // positions, say), leaving the others as they are.
+  void UpdateSettings(const std::function<void(ClientSettings&)>& change);
   // The local device table, or none when the database could not be opened.
   std::shared_ptr<IDeviceTable> DeviceTable() const { return deviceTable_; }
   // The local database for the views' sorted reads; none when it could not

@@ -37,6 +37,9 @@ class CDeviceStore {
   // with true when already open. A wrong password fails and keeps nothing.
   bool OpenDeviceStore(const std::filesystem::path& path, std::string_view password);
   bool IsOpen() const { return statements_ != nullptr; }
+  // Changes whenever a write has changed rows; the same value twice means
+  // the rows read after the first are still the rows. 0 while not open.
+  uint64_t Revision() const;
 
   bool ClearDevices();
   // The first row with this tank number, or a new (empty) record.

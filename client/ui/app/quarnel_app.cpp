@@ -10,6 +10,7 @@
 #include "ui/resources/login_pictures.h"
 #include "ui/app/main_window.h"
 #include "ui/app/notification_relay.h"
+#include "ui/views/user_list/password_changed_prompt.h"
 
 using quarnel::CDataCenter;
 
@@ -36,6 +37,8 @@ int CQuarnelApp::Run() {
 
   NotificationRelay relay;
   ConnectPanes(dataCenter, relay);
+  // Shown on this thread; the worker that reports the change never waits for it.
+  RegisterPasswordChangedPrompt(dataCenter, qApp);
   dataCenter.StartThreads();
 
   QSettings frameSettings(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, QStringLiteral("Quarnel"));

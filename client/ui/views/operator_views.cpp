@@ -3,9 +3,11 @@
 #include "core/datacenter/data_center.h"
 #include "ui/views/dispensing/form_dlg5.h"
 #include "ui/views/history_curve/form_dlg7.h"
+#include "ui/views/device_list/form_dlg3.h"
 #include "ui/views/placeholder_view.h"
 #include "ui/views/realtime_statistics/from_dlg1.h"
 #include "ui/views/remaining_level/form_dlg6.h"
+#include "ui/views/user_list/form_dlg4.h"
 
 QString OperatorViewName(int dialogId) {
   switch (dialogId) {
@@ -37,6 +39,10 @@ QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::CDataCenter&
       return new FormDlg5(dataCenter, parent);
     case view_ids::kHistoryCurve:
       return new CFormDlg7(dataCenter, parent);
+    case view_ids::kDeviceList:
+      return new FormDlg3(dataCenter, parent);
+    case view_ids::kUserList:
+      return new FormDlg4(dataCenter, parent);
     default:
       break;
   }

@@ -1,6 +1,7 @@
 // The data center and its local device table on the real store.
 #include <gtest/gtest.h>
 
+#include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
 #include "core/datacenter/tests/fake_link.h"
 #include "core/datacenter/tests/model_test_support.h"
@@ -49,7 +50,7 @@ TEST_F(LocalTableTest, ARunStartsWithAnEmptyTableAndFillsItFromTheRefresh) {
   EXPECT_EQ(rows[1].remaining, 5000);
 }
 
-TEST_F(LocalTableTest, AWrongDatabasePasswordLeavesTheProgramRunningWithoutTheTable) {
+TEST_F(LocalTableTest, AnUnreadableDatabaseIsKeptAsideReplacedAndReported) {
   {
     CDeviceStore other;
     ASSERT_TRUE(other.OpenDeviceStore(DatabaseFile(), "another-password"));
@@ -59,11 +60,26 @@ TEST_F(LocalTableTest, AWrongDatabasePasswordLeavesTheProgramRunningWithoutTheTa
     Fake().devices = {MakeDevice(1, "A1")};
   }
   CDataCenter dc(options);
-  EXPECT_EQ(dc.Store(), nullptr);
-  EXPECT_EQ(dc.DeviceTable(), nullptr);
+  ASSERT_NE(dc.Store(), nullptr);
+  const std::vector<Notification> posted = dc.TakePendingNotifications();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].message, NOTIFY_STATUS);
+  EXPECT_EQ(posted[0].statusKind, STATUS_FAILURE);
+  EXPECT_NE(posted[0].statusText.find("Database.db.unreadable-"), std::string::npos);
+  int setAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "DataBase"))
+    setAside += entry.path().filename().string().starts_with("Database.db.unreadable-");
+  EXPECT_EQ(setAside, 1);
+  // The device list fills the fresh table.
   dc.SetLoggedIn(true);
   EXPECT_EQ(dc.RefreshDevices(1), 1);
-  EXPECT_EQ(dc.Devices().size(), 1u);
+  EXPECT_EQ(dc.Store()->FindDeviceByTank("A1").tankNo, "A1");
+}
+
+TEST_F(LocalTableTest, AReadableDatabasePostsNothing) {
+  CDataCenter dc(options);
+  ASSERT_NE(dc.Store(), nullptr);
+  EXPECT_TRUE(dc.TakePendingNotifications().empty());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// The real data server with its demo world on loopback and a data center
-// logged in to it as "demo" through the real link library, for the views'
-// end-to-end tests.
+// The demo data server on loopback and a data center that logs in to it
+// through the real link library, for the views' end-to-end tests.
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -13,11 +12,14 @@
 
 namespace views_testing {
 
+// The demo server and a data center logged in as "demo" with its threads
+// running, its device list filled.
 struct DemoLogin {
   QTemporaryDir dir;
   QString previousDir = QDir::currentPath();
   std::unique_ptr<sandrel::testing::ServerProcess> server;
   std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  quarnel::DataCenterOptions options;
 
   bool Start() {
     QDir::setCurrent(dir.path());  // the link's cache files land here
@@ -25,7 +27,6 @@ struct DemoLogin {
     server = std::make_unique<sandrel::testing::ServerProcess>(
         SERVER_BINARY, std::vector<std::string>{"--db", db, "--seed-demo", "--no-simulate"}, dir.path().toStdString());
     if (!server->Started()) return false;
-    quarnel::DataCenterOptions options;
     options.libraryName = PELMARK_LIBRARY_PATH;
     options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
     options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
@@ -36,6 +37,15 @@ struct DemoLogin {
     if (!quarnel::WriteSettings(settings, options.settingsLocation)) return false;
     dataCenter = std::make_unique<quarnel::CDataCenter>(options);
     return dataCenter->StartSession("demo", "demo1234");
+  }
+
+  // Closes the data center as the program does at exit and starts a new one
+  // (as the next run would) with these credentials.
+  bool StartAgain(const std::string& user, const std::string& password) {
+    dataCenter->Shutdown();
+    dataCenter.reset();
+    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    return dataCenter->StartSession(user, password);
   }
 
   ~DemoLogin() {

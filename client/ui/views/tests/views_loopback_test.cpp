@@ -9,9 +9,9 @@
 #include "ui/widgets/pie_chart_ctrl.h"
 #include "ui/views/tests/demo_login.h"
 
-using views_testing::DemoLogin;
-
 namespace {
+
+using views_testing::DemoLogin;
 
 int CountedTanks(const CPieChartCtrl& chart) {
   int total = 0;
