@@ -1,6 +1,7 @@
 #include "ui/views/operator_views.h"
 
 #include "core/datacenter/data_center.h"
+#include "ui/views/map/form_dlg2.h"
 #include "ui/views/placeholder_view.h"
 #include "ui/views/realtime_statistics/from_dlg1.h"
 #include "ui/views/remaining_level/form_dlg6.h"
@@ -31,6 +32,8 @@ QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::CDataCenter&
       return new FromDlg1(dataCenter, parent);
     case view_ids::kRemainingLevel:
       return new FormDlg6(dataCenter, parent);
+    case view_ids::kMap:
+      return new FormDlg2(dataCenter, parent);
     default:
       break;
   }
