@@ -27,6 +27,7 @@ namespace {
 constexpr int kSearchZoom = 16;
 constexpr int kTourPollMs = 200;
 constexpr int kTourWaitLimitMs = 45000;
+constexpr int kTourDrawMs = 1000;
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Sandrel客户端"), text, QMessageBox::Ok);
@@ -330,8 +331,11 @@ void FormDlg2::TourStep(TourGuide& guide, std::function<void()> done, int waited
                        [this, &guide, done, waitedMs] { TourStep(guide, done, waitedMs + kTourPollMs); });
     return;
   }
-  html_->CallJsFunction(QStringLiteral("tankMarkerCount"), {}, [&guide, done](const QVariant& count) {
+  // The picture that follows shows every tank; the page gets a moment to
+  // draw them.
+  html_->CallJsFunction(QStringLiteral("fitTanks"));
+  html_->CallJsFunction(QStringLiteral("tankMarkerCount"), {}, [this, &guide, done](const QVariant& count) {
     guide.Report(QStringLiteral("view 地图: %1 markers").arg(count.toInt()));
-    done();
+    QTimer::singleShot(kTourDrawMs, this, done);
   });
 }

@@ -191,6 +191,14 @@ function centreOn(x, y, zoom) {
   return true;
 }
 
+// Shows every tank at once (clustered where they crowd).
+function fitTanks() {
+  ensureMap();
+  var bounds = tankLayer.getBounds();
+  if (bounds.isValid()) map.fitBounds(bounds, { padding: [30, 30], animate: false, maxZoom: kStartZoom });
+  return true;
+}
+
 function showPlace(x, y, label) {
   ensureMap();
   var point = L.latLng(Number(y), Number(x));
