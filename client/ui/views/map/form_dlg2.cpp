@@ -48,6 +48,20 @@ bool UsableTileUrl(const QString& url) {
          url.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
 }
 
+// The services are asked over HTTP only: a setting that names a local file
+// or another scheme is taken as unset.
+std::string WebAddressOrNothing(const std::string& url, const char* key) {
+  if (url.empty() || UsableTileUrl(QString::fromStdString(url))) return url;
+  std::fprintf(stderr, "config.ini: [map] %s is not an http or https address and is not used\n", key);
+  return {};
+}
+
+quarnel::MapSettings UsableSettings(quarnel::MapSettings settings) {
+  settings.conversionUrl = WebAddressOrNothing(settings.conversionUrl, "conversionurl");
+  settings.placeSearchUrl = WebAddressOrNothing(settings.placeSearchUrl, "searchurl");
+  return settings;
+}
+
 QString AttributionOf(const QString& tileUrl) {
   if (tileUrl.contains(QStringLiteral("openstreetmap.org"), Qt::CaseInsensitive))
     return QStringLiteral("© OpenStreetMap contributors");
@@ -59,7 +73,7 @@ QString AttributionOf(const QString& tileUrl) {
 FormDlg2::FormDlg2(quarnel::CDataCenter& dataCenter, QWidget* parent, MessageShower showMessage)
     : QWidget(parent),
       dataCenter_(dataCenter),
-      settings_(dataCenter.Settings().map),
+      settings_(UsableSettings(dataCenter.Settings().map)),
       showMessage_(showMessage ? std::move(showMessage) : MessageShower(ShowMessageBox)),
       html_(new CHtmlCtrl(this, showMessage_)),
       host_(new MapHost(this)),

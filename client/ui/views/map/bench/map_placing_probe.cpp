@@ -90,6 +90,23 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
+  {
+    // What the placing tick does before the page is involved.
+    map_testing::MapWorld world(Tanks());
+    QElapsedTimer clock;
+    clock.start();
+    world->RefreshDevices(0);
+    const qint64 firstRefresh = clock.restart();
+    world->RefreshDevices(0);
+    const qint64 nextRefresh = clock.restart();
+    std::vector<quarnel::DeviceRecord> rows;
+    world->Store()->LoadDevices(rows, "罐号");
+    const qint64 load = clock.restart();
+    std::printf("device refresh of %d tanks: first %lld ms, next %lld ms; reading them by tank number %lld ms\n",
+                kTanks, static_cast<long long>(firstRefresh), static_cast<long long>(nextRefresh),
+                static_cast<long long>(load));
+  }
+
   for (int run = 1; run <= runs; ++run) {
     map_testing::MapWorld world(Tanks());
     {
@@ -110,6 +127,16 @@ int main(int argc, char** argv) {
     QObject::connect(&ticker, &QTimer::timeout, [&] {
       longestStallMs = std::max(longestStallMs, sinceTick.restart());
     });
+    // The same measure over 2 s of the shown page before: what the machine
+    // itself costs.
+    sinceTick.start();
+    ticker.start(1);
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    ticker.stop();
+    const qint64 idleStallMs = longestStallMs;
+    longestStallMs = 0;
     {
       auto& fake = quarnel::testing::Fake();
       std::lock_guard<std::mutex> hold(fake.lock);
@@ -132,9 +159,9 @@ int main(int argc, char** argv) {
     // the wait for its next tick.
     std::printf(
         "run %d: %d markers %lld ms after the device table was ready (%lld ms after the placing tick); "
-        "longest event-loop stall %lld ms\n",
+        "longest event-loop stall %lld ms (%lld ms idle before)\n",
         run, onPage, static_cast<long long>(placedMs), static_cast<long long>(placedMs - placingTickMs),
-        static_cast<long long>(longestStallMs));
+        static_cast<long long>(longestStallMs), static_cast<long long>(idleStallMs));
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -127,6 +127,16 @@ class MapPageTest : public QObject {
     QCOMPARE(TankOnPage(state, 2).value("state").toString(), QStringLiteral("offline"));
     QVERIFY(Near(TankOnPage(state, 3).value("x"), Stored(116.3058)));
     QCOMPARE(TankOnPage(state, 4).value("label").toString(), QStringLiteral("罐号：BJ-05"));
+    // The pop-up tells number, site, remaining weight and state.
+    QVariant popup;
+    view->HtmlCtrl()->page()->runJavaScript(
+        QStringLiteral("tanks['%1'].openPopup(); document.querySelector('.tank-popup').innerText")
+            .arg(QString::fromStdString(KeyOf(1))),
+        [&](const QVariant& value) { popup = value; });
+    QTRY_COMPARE_WITH_TIMEOUT(popup.toString().split('\n'),
+                              (QStringList{QStringLiteral("罐号：BJ-01"), QStringLiteral("工地：石景山首钢园"),
+                                           QStringLiteral("余量：900 kg"), QStringLiteral("状态：缺料")}),
+                              kWaitMs);
 
     // A tank that loses its position goes; the page stays where it was.
     tanks[4].lat = 0;
