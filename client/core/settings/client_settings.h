@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings/map_settings.h"
+
 namespace quarnel {
 
 // The local database's password when config.ini names none.
@@ -40,6 +42,8 @@ struct ClientSettings {
   int32_t locationColumn = 0;
   // Password of the local device database; stored protected.
   std::string databasePassword{kDefaultDatabasePassword};
+  // Section "map": the map's tiles and services.
+  MapSettings map;
 
   bool operator==(const ClientSettings&) const = default;
 };

@@ -4,6 +4,7 @@
 #include "ui/views/dispensing/form_dlg5.h"
 #include "ui/views/history_curve/form_dlg7.h"
 #include "ui/views/device_list/form_dlg3.h"
+#include "ui/views/map/form_dlg2.h"
 #include "ui/views/placeholder_view.h"
 #include "ui/views/realtime_statistics/from_dlg1.h"
 #include "ui/views/remaining_level/form_dlg6.h"
@@ -43,6 +44,8 @@ QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::CDataCenter&
       return new FormDlg3(dataCenter, parent);
     case view_ids::kUserList:
       return new FormDlg4(dataCenter, parent);
+    case view_ids::kMap:
+      return new FormDlg2(dataCenter, parent);
     default:
       break;
   }
