@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings/alarm_settings.h"
+
 namespace quarnel {
 
 // The local database's password when config.ini names none.
@@ -40,6 +42,8 @@ struct ClientSettings {
   int32_t locationColumn = 0;
   // Password of the local device database; stored protected.
   std::string databasePassword{kDefaultDatabasePassword};
+  // Section "alarm".
+  AlarmSettings alarm;
 
   bool operator==(const ClientSettings&) const = default;
 };

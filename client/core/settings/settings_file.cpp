@@ -52,6 +52,7 @@ bool ReadSettings(ClientSettings& settings, const SettingsLocation& where) {
                },
                key.kind);
   }
+  ReadAlarmSection(ini, settings.alarm);
   const bool readWhole = file.loaded && ini.LoadedWhole();
   file.Close();
   return readWhole;
@@ -90,6 +91,7 @@ bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where
                },
                key.kind);
   }
+  WriteAlarmSection(ini, settings.alarm);
   return file.Close();
 }
 
