@@ -1,6 +1,7 @@
 #include "core/datacenter/data_center.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -49,8 +50,12 @@ CDataCenter::CDataCenter(DataCenterOptions options)
     : options_(std::move(options)),
       answerBuffer_(new uint8_t[kAnswerBufferSize]()),
       notifier_(queue_, panes_),
-      worker_([this] { PollAnswers(); }) {
+      worker_([this] {
+        PollAnswers();
+        WritePendingAlarms();
+      }) {
   if (!options_.pause) options_.pause = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
+  if (!options_.clock) options_.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
   binding_ = MakeBinding(options_);
   ReadSettings(settings_, options_.settingsLocation);
   if (options_.deviceTable) {
@@ -62,6 +67,7 @@ CDataCenter::CDataCenter(DataCenterOptions options)
       store->ClearDevices();  // the local table is rebuilt from the server in every run
       store_ = store;
       deviceTable_ = std::make_shared<StoreDeviceTable>(store);
+      OpenAlarmStore();
     }
   }
   serverAddress_ = ParseServerAddress(settings_.ip);
@@ -69,6 +75,7 @@ CDataCenter::CDataCenter(DataCenterOptions options)
 
 CDataCenter::~CDataCenter() {
   StopThreads();
+  WritePendingAlarms();
   if (binding_->Available()) binding_->Functions().Terminate();
   binding_.reset();  // unloads the library
 }
@@ -81,6 +88,7 @@ bool CDataCenter::StartSession(const std::string& userName, const std::string& p
   {
     std::lock_guard<std::mutex> hold(modelLock_);
     port = ParseLeadingInteger(settings_.port);
+    sessionUser_ = userName;
   }
   return binding_->Functions().Start(user.c_str(), pass.c_str(), options_.clientId.c_str(),
                                      serverAddress_.data(), port) == 1;

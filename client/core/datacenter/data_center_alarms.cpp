@@ -1,42 +1,59 @@
-#include "core/datacenter/low_material_scan.h"
+// The alarms of the data center: the scan of the periodic job, the
+// acknowledgements, and the alarm table that keeps them across runs.
+#include <utility>
 
-#include <algorithm>
-
-#include "protocol/gbk_text.h"
+#include "core/datacenter/alarm_texts.h"
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
-#include "core/store/instrument_id.h"
 
 namespace quarnel {
 
-bool IsLowOnMaterial(const GprsBaseInfo& device) { return device.AlarmWeight() >= device.Remaining(); }
-
-int FindNewLowDevice(const std::vector<GprsBaseInfo>& devices, const std::vector<InstrumentId>& alarmed) {
-  for (size_t i = 0; i < devices.size(); ++i) {
-    if (!IsLowOnMaterial(devices[i])) continue;
-    const InstrumentId id = InstrumentIdFromBytes(devices[i].InstrumentId());
-    if (std::find(alarmed.begin(), alarmed.end(), id) == alarmed.end()) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-std::string LowMaterialAlarmText(const GprsBaseInfo& device) {
-  return "缺料报警    罐号:" + pelmark::ReadGbkFieldLossy(device.TankNoField(), GprsBaseInfo::kTankNoWidth) +
-         "     仪表ID：" + InstrumentIdText(device.InstrumentId());
+void CDataCenter::OpenAlarmStore() {
+  alarmStore_ = CAlarmStore::Open(store_);
+  if (!alarmStore_) return;
+  constexpr int64_t kDay = 86'400;
+  alarmStore_->Prune(options_.clock() - CAlarmStore::kKeptDays * kDay, CAlarmStore::kMaxKeptAlarms);
+  std::vector<AlarmRecord> kept;
+  if (alarmStore_->LoadAll(kept)) model_.alarms.Restore(std::move(kept));
 }
 
 bool CDataCenter::CheckLowMaterial() {
-  std::string text;
+  AlarmTick tick;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
-    const int index = FindNewLowDevice(model_.devices, model_.alarmed);
-    if (index < 0) return false;
-    const GprsBaseInfo& device = model_.devices[index];
-    model_.alarmed.push_back(InstrumentIdFromBytes(device.InstrumentId()));
-    text = LowMaterialAlarmText(device);
+    tick = model_.alarms.Scan(model_.devices, settings_.alarm, options_.clock());
   }
-  PostStatus(std::move(text), STATUS_FAILURE);
-  return true;
+  for (const AlarmRecord& cleared : tick.cleared) alarmJournal_.Post(AlarmJournal::Change::kCleared, cleared);
+  if (tick.raised) {
+    alarmJournal_.Post(AlarmJournal::Change::kRaised, *tick.raised);
+    PostStatusLine(AlarmStatusText(*tick.raised), STATUS_FAILURE, tick.raised->id);
+  }
+  if (tick.raised || !tick.cleared.empty()) PostNotification(NOTIFY_ALARMS);
+  return tick.raised.has_value();
 }
+
+std::vector<AlarmRecord> CDataCenter::Alarms() const {
+  std::lock_guard<std::mutex> hold(modelLock_);
+  return {model_.alarms.Records().begin(), model_.alarms.Records().end()};
+}
+
+int CDataCenter::UnacknowledgedAlarms() const {
+  std::lock_guard<std::mutex> hold(modelLock_);
+  return model_.alarms.Unacknowledged();
+}
+
+int CDataCenter::AcknowledgeAlarms(const std::vector<int64_t>& ids) {
+  std::vector<AlarmRecord> acknowledged;
+  {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    const std::string& user = sessionUser_.empty() ? settings_.user : sessionUser_;
+    acknowledged = model_.alarms.Acknowledge(ids, options_.clock(), user);
+  }
+  for (const AlarmRecord& alarm : acknowledged) alarmJournal_.Post(AlarmJournal::Change::kAcknowledged, alarm);
+  if (!acknowledged.empty()) PostNotification(NOTIFY_ALARMS);
+  return static_cast<int>(acknowledged.size());
+}
+
+void CDataCenter::WritePendingAlarms() { alarmJournal_.WritePending(alarmStore_.get()); }
 
 }  // namespace quarnel

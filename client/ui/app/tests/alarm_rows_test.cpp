@@ -31,6 +31,7 @@ Record Device(unsigned char idBase, const char* tankNo, int32_t remaining, int32
   std::memcpy(r.data() + 56, &remaining, 4);
   std::memcpy(r.data() + 68, tankNo, std::strlen(tankNo));
   std::memcpy(r.data() + 188, &alarmWeight, 4);
+  r[40] = 1;  // online
   return r;
 }
 
@@ -122,14 +123,17 @@ struct AlarmFixture {
     const StatusListModel& model = *window.statusView->Model();
     for (int row = 0; row < model.rowCount(); ++row) {
       const QString text = model.index(row, 1).data().toString();
-      if (text.startsWith(QStringLiteral("缺料报警"))) rows << text;
+      if (text.startsWith(QStringLiteral("缺料报警")) || text.startsWith(QStringLiteral("读数异常")) ||
+          text.startsWith(QStringLiteral("离线报警")))
+        rows << text;
     }
     return rows;
   }
 };
 
-QString AlarmText(const char* tankNo, const char* id) {
-  return QStringLiteral("缺料报警    罐号:%1     仪表ID：%2").arg(QString::fromUtf8(tankNo), QString::fromLatin1(id));
+QString AlarmText(const char* tankNo, const char* id, const char* kind = "缺料报警") {
+  return QStringLiteral("%1    罐号:%2     仪表ID：%3")
+      .arg(QString::fromUtf8(kind), QString::fromUtf8(tankNo), QString::fromLatin1(id));
 }
 
 }  // namespace
@@ -138,30 +142,35 @@ class AlarmRowsTest : public QObject {
   Q_OBJECT
  private slots:
   void lowDevicesRaiseOneRedRowPerTickInListOrder() {
-    AlarmFixture f({Device(0x01, "A1", 500, 500), Device(0x11, "B2", 501, 500), Device(0x21, "C3", 10000001, 0)});
+    AlarmFixture f({Device(0x01, "A1", 500, 500), Device(0x11, "B2", 501, 500), Device(0x21, "C3", 10000001, 0),
+                    Device(0x31, "D4", 0, 0)});
     f.Tick();
     QCOMPARE(f.AlarmRows(), QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08")});
     f.Tick();
-    QCOMPARE(f.AlarmRows(),
-             (QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08"), AlarmText("C3", "21 22 23 24 25 26 27 28")}));
+    QCOMPARE(f.AlarmRows(), (QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08"),
+                                         AlarmText("C3", "21 22 23 24 25 26 27 28", "读数异常")}));
     f.Tick();
-    QCOMPARE(f.AlarmRows().size(), 2);
+    f.Tick();
+    QCOMPARE(f.AlarmRows().size(), 3);
+    QCOMPARE(f.AlarmRows().last(), AlarmText("D4", "31 32 33 34 35 36 37 38"));
 
     const StatusListModel& model = *f.window.statusView->Model();
     for (int row = 0; row < model.rowCount(); ++row)
-      if (model.index(row, 1).data().toString().startsWith(QStringLiteral("缺料报警")))
+      if (f.AlarmRows().contains(model.index(row, 1).data().toString()))
         QCOMPARE(f.window.statusView->List()->TextColourOf(model.index(row, 1)), QColor(190, 10, 10));
   }
 
-  void deviceThatRanLowAgainRaisesNoSecondAlarm() {
+  void deviceThatRanLowAgainAfterARefillRaisesASecondAlarm() {
     AlarmFixture f({Device(0x01, "A1", 100, 500)});
     f.Tick();
+    f.Tick();
+    QCOMPARE(f.AlarmRows().size(), 1);
     std::memcpy(g_devices[0].data() + 56, "\x10\x27\x00\x00", 4);  // refilled: 10,000 kg
     f.Tick();
     const int32_t low = 50;
     std::memcpy(g_devices[0].data() + 56, &low, 4);
     f.Tick();
-    QCOMPARE(f.AlarmRows().size(), 1);
+    QCOMPARE(f.AlarmRows(), QStringList(2, AlarmText("A1", "01 02 03 04 05 06 07 08")));
   }
 
   void openingTheLocateBoxListsTheTankNumbersSorted() {
