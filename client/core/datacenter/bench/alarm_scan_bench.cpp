@@ -73,3 +73,5 @@ BENCHMARK(BM_CheckLowMaterial629)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quarnel
+
+BENCHMARK_MAIN();
