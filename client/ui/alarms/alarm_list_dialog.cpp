@@ -50,7 +50,7 @@ AlarmListDialog::AlarmListDialog(AlarmListSource& source, QWidget* parent, FileC
       exportButton_(new QPushButton(QStringLiteral("报表导出"), this)),
       table_(new QTableView(this)) {
   setWindowTitle(QStringLiteral("报警列表"));
-  resize(1000, 520);
+  resize(1060, 520);
 
   kindFilter_->addItem(QStringLiteral("全部"), 0);
   for (AlarmKind kind : {AlarmKind::kLowMaterial, AlarmKind::kBadReading, AlarmKind::kOffline}) {
@@ -79,8 +79,9 @@ AlarmListDialog::AlarmListDialog(AlarmListSource& source, QWidget* parent, FileC
   table_->setWordWrap(false);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
-  for (int column : {kAlarmRaisedAt, kAlarmAcknowledgedAt, kAlarmClearedAt}) table_->setColumnWidth(column, 150);
-  table_->setColumnWidth(kAlarmInstrumentId, 190);
+  // Every column fits the dialog's first width.
+  constexpr int kWidths[kAlarmColumnCount] = {160, 75, 80, 175, 70, 70, 160, 80, 160};
+  for (int column = 0; column < kAlarmColumnCount; ++column) table_->setColumnWidth(column, kWidths[column]);
 
   auto* acknowledge = new QAction(this);
   acknowledge->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
