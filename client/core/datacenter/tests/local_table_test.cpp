@@ -121,6 +121,40 @@ TEST_F(LocalTableTest, AlarmsAreKeptAcrossRunsWithTheirLifecycle) {
   EXPECT_EQ(alarms[1].clearedAt, now) << "B2 was refilled in the second run";
 }
 
+// The worker writes while the user-interface thread scans, refreshes the
+// device table and acknowledges; at shutdown the table holds what the book does.
+TEST_F(LocalTableTest, TheWorkerWritesTheAlarmsWhileTheScanGoesOn) {
+  std::vector<std::array<uint8_t, 208>> low, refilled;
+  for (int i = 1; i <= 40; ++i) {
+    low.push_back(MakeDevice(i, "T" + std::to_string(i), 100, 500));
+    refilled.push_back(MakeDevice(i, "T" + std::to_string(i), 9000, 500));
+  }
+  CDataCenter dc(options);
+  dc.SetLoggedIn(true);
+  dc.StartThreads();
+  for (int round = 0; round < 6; ++round) {
+    {
+      std::lock_guard<std::mutex> hold(Fake().lock);
+      Fake().devices = round % 2 == 0 ? low : refilled;
+    }
+    for (int tick = 0; tick < 45; ++tick) {
+      ASSERT_EQ(dc.RefreshDevices(0), 1);
+      dc.CheckLowMaterial();
+      if (tick % 5 == 0) {
+        const auto alarms = dc.Alarms();
+        if (!alarms.empty()) dc.AcknowledgeAlarms({alarms.back().id});
+      }
+    }
+  }
+  dc.Shutdown();
+  const auto kept = dc.Alarms();
+  EXPECT_EQ(kept.size(), 120u);
+  std::vector<AlarmRecord> stored;
+  auto reader = CAlarmStore::Open(dc.Store());
+  ASSERT_TRUE(reader && reader->LoadAll(stored));
+  EXPECT_EQ(stored, kept);
+}
+
 TEST_F(LocalTableTest, StartUpPrunesAlarmsOlderThanNinetyDays) {
   const int64_t now = 1'772'000'000;
   options.clock = [now] { return now; };
