@@ -1,6 +1,7 @@
 #include "core/datacenter/data_center.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -50,8 +51,12 @@ CDataCenter::CDataCenter(DataCenterOptions options)
     : options_(std::move(options)),
       answerBuffer_(new uint8_t[kAnswerBufferSize]()),
       notifier_(queue_, panes_),
-      worker_([this] { PollAnswers(); }) {
+      worker_([this] {
+        PollAnswers();
+        WritePendingAlarms();
+      }) {
   if (!options_.pause) options_.pause = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
+  if (!options_.clock) options_.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
   binding_ = MakeBinding(options_);
   ReadSettings(settings_, options_.settingsLocation);
   if (options_.deviceTable) {
@@ -67,6 +72,7 @@ CDataCenter::CDataCenter(DataCenterOptions options)
       store->ClearDevices();
       store_ = store;
       deviceTable_ = std::make_shared<StoreDeviceTable>(store);
+      OpenAlarmStore();
     }
     if (!opening.statusText.empty()) PostStatus(opening.statusText, STATUS_FAILURE);
   }
@@ -75,6 +81,7 @@ CDataCenter::CDataCenter(DataCenterOptions options)
 
 CDataCenter::~CDataCenter() {
   StopThreads();
+  WritePendingAlarms();
   if (binding_->Available()) binding_->Functions().Terminate();
   binding_.reset();  // unloads the library
 }
@@ -87,6 +94,7 @@ bool CDataCenter::StartSession(const std::string& userName, const std::string& p
   {
     std::lock_guard<std::mutex> hold(modelLock_);
     port = ParseLeadingInteger(settings_.port);
+    sessionUser_ = userName;
   }
   return binding_->Functions().Start(user.c_str(), pass.c_str(), options_.clientId.c_str(),
                                      serverAddress_.data(), port) == 1;

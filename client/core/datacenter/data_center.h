@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datacenter/alarm_journal.h"
 #include "core/datacenter/answer_worker.h"
 #include "core/datacenter/device_table.h"
 #include "core/datacenter/pelmark_binding.h"
@@ -26,6 +27,7 @@
 #include "core/datacenter/notification_queue.h"
 #include "core/datacenter/notifier_thread.h"
 #include "core/datacenter/pane_registry.h"
+#include "core/store/alarm_store.h"
 #include "core/store/device_store.h"
 #include "core/settings/settings_file.h"
 
@@ -46,6 +48,8 @@ struct DataCenterOptions {
   std::string clientId = "QuarnelClient";
   // How SendCommand waits between its attempts.
   std::function<void(std::chrono::milliseconds)> pause;
+  // Seconds since 1970 UTC for the alarms' times.
+  std::function<int64_t()> clock;
 };
 
 class CDataCenter {
@@ -117,8 +121,25 @@ class CDataCenter {
   void PollAnswers();
   void PostNotification(int32_t message);
   void PostStatus(std::string text, int32_t kind);
-  // The low-material scan: at most one new alarm per call.
+
+  // --- alarms -------------------------------------------------------------
+  // The alarm scan of the periodic job (see AlarmBook): clears the alarms
+  // whose cause is gone and raises at most one new alarm, as a status line
+  // of kind 1. Posts NOTIFY_ALARMS when anything changed. True when an
+  // alarm was raised.
   bool CheckLowMaterial();
+  // The kept alarms, oldest first: those of earlier runs and this one.
+  std::vector<AlarmRecord> Alarms() const;
+  int UnacknowledgedAlarms() const;
+  // Acknowledges the alarms now, by the user of the session; posts
+  // NOTIFY_ALARMS when any was not yet acknowledged. Returns how many.
+  int AcknowledgeAlarms(const std::vector<int64_t>& ids);
+  // Whether alarms are kept in the local database (false when it could not
+  // be opened: they then last for the run only).
+  bool KeepsAlarms() const { return alarmStore_ != nullptr; }
+  // Writes the alarm changes that wait for the alarm table. The worker does
+  // it after each pass; Shutdown writes what is left.
+  void WritePendingAlarms();
 
   // The entries not yet delivered, taken off the queue in posting order: for
   // a caller that delivers without the notifier thread.
@@ -138,6 +159,10 @@ class CDataCenter {
 
  private:
   void StopThreads();
+  void PostStatusLine(std::string text, int32_t kind, int64_t alarmId);
+  // Start-up: the alarm table beside the device table, pruned, and the
+  // alarms it keeps taken into the book.
+  void OpenAlarmStore();
   int LoadDeviceSlotLocked(int slot);
   int LoadUserSlotLocked(int slot);
   void SendDeviceBatch(const std::vector<GprsBaseInfo>& batch);
@@ -157,11 +182,14 @@ class CDataCenter {
   std::atomic<int32_t> loggedIn_{0};
   std::shared_ptr<CDeviceStore> store_;
   std::shared_ptr<IDeviceTable> deviceTable_;
+  std::unique_ptr<CAlarmStore> alarmStore_;  // written only through alarmJournal_
+  AlarmJournal alarmJournal_;
 
   mutable std::mutex modelLock_;
   ModelState model_;
   ClientSettings settings_;
   std::function<void(const std::string&)> passwordPrompt_;
+  std::string sessionUser_;  // who acknowledges alarms
 
   // Written only by the worker thread (or by PollAnswers' caller in tests).
   std::unique_ptr<uint8_t[]> answerBuffer_;

@@ -12,7 +12,9 @@ void CDataCenter::PostNotification(int32_t message) {
   queue_.Post(std::move(entry));
 }
 
-void CDataCenter::PostStatus(std::string text, int32_t kind) {
+void CDataCenter::PostStatus(std::string text, int32_t kind) { PostStatusLine(std::move(text), kind, 0); }
+
+void CDataCenter::PostStatusLine(std::string text, int32_t kind, int64_t alarmId) {
   {
     std::lock_guard<std::mutex> hold(modelLock_);
     model_.statusText = text;
@@ -22,6 +24,7 @@ void CDataCenter::PostStatus(std::string text, int32_t kind) {
   entry.message = NOTIFY_STATUS;
   entry.statusText = std::move(text);
   entry.statusKind = kind;
+  entry.alarmId = alarmId;
   queue_.Post(std::move(entry));
 }
 
@@ -46,6 +49,7 @@ void CDataCenter::Shutdown() {
   std::call_once(shutdownOnce_, [this] {
     worker_.Stop();
     WriteSettings(Settings(), options_.settingsLocation);
+    WritePendingAlarms();  // the worker has stopped: what it left
     StopThreads();
   });
 }

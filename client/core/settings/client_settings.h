@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/settings/map_settings.h"
+#include "core/settings/alarm_settings.h"
 
 namespace quarnel {
 
@@ -44,6 +45,8 @@ struct ClientSettings {
   std::string databasePassword{kDefaultDatabasePassword};
   // Section "map": the map's tiles and services.
   MapSettings map;
+  // Section "alarm".
+  AlarmSettings alarm;
 
   bool operator==(const ClientSettings&) const = default;
 };

@@ -54,6 +54,7 @@ bool ReadSettings(ClientSettings& settings, const SettingsLocation& where) {
                key.kind);
   }
   ReadMapSettings(ini, protector, settings.map);
+  ReadAlarmSection(ini, settings.alarm);
   const bool readWhole = file.loaded && ini.LoadedWhole();
   file.Close();
   return readWhole;
@@ -93,6 +94,7 @@ bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where
                key.kind);
   }
   WriteMapSettings(ini, protector, settings.map);
+  WriteAlarmSection(ini, settings.alarm);
   return file.Close();
 }
 

@@ -24,6 +24,8 @@ CDeviceStore::CDeviceStore(LocalTimeConverter toLocal) : toLocal_(std::move(toLo
 
 CDeviceStore::~CDeviceStore() = default;
 
+sqlite3* CDeviceStore::DatabaseHandle() const { return IsOpen() ? connection_->handle() : nullptr; }
+
 bool CDeviceStore::OpenDeviceStore(const std::filesystem::path& path, std::string_view password) {
   if (IsOpen()) return true;
   if (path.has_parent_path()) {

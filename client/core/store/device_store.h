@@ -17,6 +17,8 @@
 #include "core/store/device_record.h"
 #include "core/store/device_time.h"
 
+struct sqlite3;
+
 namespace quarnel {
 
 class CDatabaseConnection;
@@ -40,6 +42,10 @@ class CDeviceStore {
   // Changes whenever a write has changed rows; the same value twice means
   // the rows read after the first are still the rows. 0 while not open.
   uint64_t Revision() const;
+  // The open database and its executor, for the tables kept beside the
+  // device table (the alarms); nullptr while closed.
+  sqlite3* DatabaseHandle() const;
+  CStatementExecutor* Executor() const { return IsOpen() ? executor_.get() : nullptr; }
 
   bool ClearDevices();
   // The first row with this tank number, or a new (empty) record.
