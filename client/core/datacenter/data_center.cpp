@@ -38,6 +38,12 @@ CDataCenter& CDataCenter::GetInstance() {
   return *g_instance;
 }
 
+CDataCenter& CDataCenter::CreateInstance(DataCenterOptions options) {
+  std::lock_guard<std::mutex> hold(g_instanceLock);
+  if (!g_instance) g_instance = std::make_unique<CDataCenter>(std::move(options));
+  return *g_instance;
+}
+
 void CDataCenter::DestroyInstance() {
   std::unique_ptr<CDataCenter> gone;
   {

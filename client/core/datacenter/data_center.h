@@ -60,6 +60,9 @@ class CDataCenter {
 
   // The program's one model, created by the first call with default options.
   static CDataCenter& GetInstance();
+  // Creates the one model with these options (before any GetInstance) and
+  // returns it; later calls return the model made first.
+  static CDataCenter& CreateInstance(DataCenterOptions options);
   // Shuts the one model down, destroys it and clears the global reference.
   static void DestroyInstance();
 

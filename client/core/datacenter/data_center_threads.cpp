@@ -1,4 +1,5 @@
 // Notifications, the two threads of the data center and its shutdown.
+#include <cstdio>
 #include <utility>
 
 #include "core/datacenter/command_codes.h"
@@ -48,7 +49,9 @@ void CDataCenter::StopThreads() {
 void CDataCenter::Shutdown() {
   std::call_once(shutdownOnce_, [this] {
     worker_.Stop();
-    WriteSettings(Settings(), options_.settingsLocation);
+    if (!WriteSettings(Settings(), options_.settingsLocation))
+      std::fprintf(stderr, "Quarnel: the settings could not be saved to %s\n",
+                   options_.settingsLocation.iniPath.c_str());
     WritePendingAlarms();  // the worker has stopped: what it left
     StopThreads();
   });

@@ -78,7 +78,7 @@ void DemoTour::StartLogin(CLoginDlg& dialog) {
 
 std::function<void(QWidget*, const QString&)> DemoTour::LoginFailureReporter() {
   return [this](QWidget* dialog, const QString& message) {
-    Report(QStringLiteral("login failed: %1").arg(message));
+    Report(QStringLiteral("login failed: %1").arg(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     exitCode_ = 4;
     if (auto* login = qobject_cast<QDialog*>(dialog)) login->reject();
   };
