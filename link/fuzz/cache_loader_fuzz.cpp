@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "cache_file_image.h"
 #include "fuzz_work_dir.h"
 #include "protocol/byte_order.h"
@@ -23,9 +24,7 @@ namespace {
 
 const char* const kUser = "fuzzuser";
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using pelmark::fuzz::Check;
 
 void WriteOrRemove(const char* name, bool present, const std::vector<uint8_t>& bytes) {
   std::remove(name);

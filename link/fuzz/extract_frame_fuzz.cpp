@@ -12,15 +12,14 @@
 #include "codec/checksum.h"
 #include "codec/commands.h"
 #include "codec/frame.h"
+#include "fuzz_check.h"
 #include "fuzz_input.h"
 
 namespace {
 
 constexpr int kMaxChoices[] = {pelmark::kMaxFrameSize, pelmark::kDirectoryMaxFrameSize, 20, 64, 300};
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using pelmark::fuzz::Check;
 
 // A delivered frame must be whole and carry both right checksums.
 void CheckFrame(const uint8_t* frame, int length, int maxLength) {

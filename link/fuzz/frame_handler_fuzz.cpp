@@ -26,6 +26,7 @@
 #include "codec/text_field.h"
 #include "codec/tick.h"
 #include "frame_handler_ops.h"
+#include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "fuzz_work_dir.h"
 #include "pelmark.h"
@@ -38,9 +39,7 @@ using pelmark::fuzz::FuzzInput;
 constexpr size_t kMaxFuzzPayload = 8192;
 const uint8_t kLoopback[4] = {127, 0, 0, 1};
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using pelmark::fuzz::Check;
 
 class FuzzSession final : public pelmark::CServerSession {
  public:

@@ -21,6 +21,7 @@ class WorkDir {
     if (!::mkdtemp(dir.data())) std::abort();
     fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) std::abort();
+    path_ = dir;
   }
 
   // Enters the folder until the returned guard ends.
@@ -40,9 +41,13 @@ class WorkDir {
     int back_;
   };
   int fd() const { return fd_; }
+  // The folder's absolute path, for code that takes file names.
+  const std::string& path() const { return path_; }
+  std::string File(const char* name) const { return path_ + "/" + name; }
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
 
 }  // namespace pelmark::fuzz

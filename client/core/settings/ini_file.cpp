@@ -81,7 +81,9 @@ bool CIniFile::LoadFile() {
     const size_t lineEnd = lineFeed == std::string::npos ? bytes.size() : lineFeed;
     std::string_view line(bytes.data() + lineStart, lineEnd - lineStart);
     const size_t nextLine = lineFeed == std::string::npos ? bytes.size() : lineFeed + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // Every CR before the LF goes: a value that kept one would lose it at the
+    // next load of the saved file, which ends its lines with LF alone.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty()) {
       if (!IsPrintableAscii(line.front())) {
         std::printf("Failing on char %d\n", static_cast<int>(static_cast<signed char>(line.front())));
@@ -152,20 +154,36 @@ std::string CIniFile::FoldCase(std::string_view name) const {
   return folded;
 }
 
+bool CIniFile::NamesMatch(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  if (!caseInsensitive) return a == b;
+  // FoldCase(a) == FoldCase(b) without building either copy: lookups run
+  // for every key of every load.
+  bool trailA = false, trailB = false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    const unsigned char foldedX = !trailA && x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x;
+    const unsigned char foldedY = !trailB && y >= 'A' && y <= 'Z' ? y - 'A' + 'a' : y;
+    if (foldedX != foldedY) return false;
+    trailA = !trailA && x >= 0x81 && x <= 0xFE;
+    trailB = !trailB && y >= 0x81 && y <= 0xFE;
+  }
+  return true;
+}
+
 int CIniFile::FindSection(std::string_view name) const {
-  const std::string wanted = FoldCase(name);
   for (size_t i = 0; i < sectionNames.size(); ++i) {
-    if (FoldCase(sectionNames[i]) == wanted) return static_cast<int>(i);
+    if (NamesMatch(sectionNames[i], name)) return static_cast<int>(i);
   }
   return -1;
 }
 
 int CIniFile::FindKey(int sectionIndex, std::string_view keyName) const {
   if (sectionIndex < 0 || static_cast<size_t>(sectionIndex) >= sections.size()) return -1;
-  const std::string wanted = FoldCase(keyName);
   const std::vector<std::string>& names = sections[static_cast<size_t>(sectionIndex)].keyNames;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (FoldCase(names[i]) == wanted) return static_cast<int>(i);
+    if (NamesMatch(names[i], keyName)) return static_cast<int>(i);
   }
   return -1;
 }

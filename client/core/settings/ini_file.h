@@ -22,7 +22,8 @@ struct IniSection {
 // and WriteWideString convert from and to the program's text (UTF-8), and
 // the file is written back in the encoding it was read in.
 //
-// The loader stops at a line that begins with a byte outside 0x20-0x7E. The
+// Lines end at LF; the CRs before it are no part of the line. The loader
+// stops at a line that begins with a byte outside 0x20-0x7E. The
 // bytes from that line to the end of the file are kept as they are and
 // written back after the document, so saving never loses a part of the file
 // that was not understood. Saving replaces the file atomically.
@@ -91,6 +92,8 @@ class CIniFile {
 
  private:
   void ParseLine(std::string_view line, std::string& currentSection);
+  // FoldCase(a) == FoldCase(b).
+  bool NamesMatch(std::string_view a, std::string_view b) const;
 
   bool caseInsensitive = true;
   std::string path;

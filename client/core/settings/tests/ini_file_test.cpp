@@ -38,8 +38,7 @@ struct IniCase {
   bool loadResult;
   std::vector<Lookup> lookups;
   std::vector<Change> changes;  // applied with WriteString(create = true) before saving
-  std::string saved;
-  bool savedFormIsStable = true;  // loading and saving the saved form again changes nothing
+  std::string saved;  // loading and saving it again changes nothing
 };
 
 void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
@@ -74,8 +73,11 @@ const IniCase kIniCases[] = {
      {{"a", "m", "2"}}, {}, "[a]\n;c\nk=1\nm=2\n\n[A]\n\n"},
     {"CrLfAndLastLineWithoutLineFeed", "[a]\r\nk=v\r\n\r\nm=w", true,
      {{"a", "k", "v"}, {"a", "m", "w"}}, {}, "[a]\nk=v\nm=w\n\n"},
-    {"OnlyOneCarriageReturnRemoved", "[a]\nk=v\r\r\n", true, {{"a", "k", "v\r"}}, {},
-     "[a]\nk=v\r\n\n", false},
+    // Every CR before a LF goes, so the saved form reads back the same.
+    {"AllCarriageReturnsBeforeLineFeedRemoved", "[a]\nk=v\r\r\n;c\r\r\r\nm=w\rx\r\n", true,
+     {{"a", "k", "v"}, {"a", "m", "w\rx"}}, {}, "[a]\n;c\nk=v\nm=w\rx\n\n"},
+    {"LineOfCarriageReturnsIsBlank", "[a]\n\r\r\nk=v\n", true, {{"a", "k", "v"}}, {},
+     "[a]\nk=v\n\n"},
     {"LineWithoutMarkerSkipped", "[a]\njunk\nk=v\n", true, {{"a", "k", "v"}}, {},
      "[a]\nk=v\n\n"},
     {"DoubleByteNamesAreNotCaseFolded", "[a]\nk\xB0\x41=1\nk\xB0\x61=2\n", true,
@@ -124,7 +126,6 @@ TEST_P(IniDocument, LoadsLooksUpAndSavesCanonically) {
   ASSERT_TRUE(ini.SaveFile());
   EXPECT_EQ(ReadBytes(path), c.saved);
 
-  if (!c.savedFormIsStable) return;
   CIniFile again(path);
   again.LoadFile();
   ASSERT_TRUE(again.SaveFile());

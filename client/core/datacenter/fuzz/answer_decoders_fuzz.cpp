@@ -1,0 +1,195 @@
+// The data center's answer decoders, all eight codes, reached the way the
+// worker reaches them: PollAnswers fetching from an in-process link whose
+// mailbox hands out the fuzz input as answers, into a real local device
+// table in a folder in memory. Checks:
+// - nothing is read past the answer (the mailbox poisons the rest of the
+//   answer buffer);
+// - the dispensing table never holds more than 500 tanks x 45 days;
+// - the user and weight-sample lists grow by whole records only: exactly
+//   the records the answer data holds.
+//
+// Input: a preamble, then answers until the end.
+//   preamble: u8 devices of the link (0-64), u8 devices waiting for a
+//     device information query, u8 users waiting for a user information
+//     query, u8 flags (bit 0: a device answer was already received, bit 1:
+//     a user answer was), u8 n and n bytes of the user name awaiting
+//     deletion, u8 n and n bytes of the user name to query again.
+//   answer: u8 op (bits 0-2: index of the code in poll order; bit 3: the
+//     length field announces exactly the bytes given; bit 4: result 0),
+//     u16 n, then n bytes: the fetch buffer from byte 0 (u32 L, i32
+//     result, 32-byte echo, data).
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "answer_mailbox.h"
+#include "core/datacenter/command_codes.h"
+#include "core/datacenter/data_center.h"
+#include "core/datacenter/store_device_table.h"
+#include "core/store/device_store.h"
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+#include "fuzz_work_dir.h"
+#include "protocol/byte_order.h"
+#include "protocol/record_layouts.h"
+
+namespace {
+
+using pelmark::fuzz::FuzzInput;
+using quarnel::CDataCenter;
+using quarnel::ModelState;
+using quarnel::fuzz::Mailbox;
+
+using pelmark::fuzz::Check;
+
+// The local device table, noting whether an input wrote to it, so that only
+// those inputs pay for emptying it again.
+class TouchedTable final : public quarnel::IDeviceTable {
+ public:
+  explicit TouchedTable(std::shared_ptr<quarnel::CDeviceStore> store) : store_(store), table_(store) {}
+  void UpdateLiveValues(const std::vector<quarnel::GprsBaseInfo>& devices) override {
+    touched_ = touched_ || !devices.empty();
+    table_.UpdateLiveValues(devices);
+  }
+  void UpdateInfoValues(const uint8_t* records, int count) override {
+    touched_ = touched_ || count > 0;
+    table_.UpdateInfoValues(records, count);
+  }
+  void Reset() {
+    if (touched_) Check(store_->ClearDevices());
+    touched_ = false;
+  }
+
+ private:
+  std::shared_ptr<quarnel::CDeviceStore> store_;
+  quarnel::StoreDeviceTable table_;
+  bool touched_ = false;
+};
+
+struct World {
+  World() {
+    Check(store->OpenDeviceStore(folder.File("Database.db"), "fuzz-password"));
+    center.SetLoggedIn(true);
+  }
+  quarnel::DataCenterOptions Options() {
+    quarnel::DataCenterOptions options;
+    options.functions = quarnel::fuzz::MailboxFunctions();
+    options.settingsLocation = {folder.File("config.ini"), folder.File("secret.key")};
+    options.deviceTable = table;
+    options.pause = [](std::chrono::milliseconds) {};
+    return options;
+  }
+
+  pelmark::fuzz::WorkDir folder{"answer-decoders-fuzz"};
+  std::shared_ptr<quarnel::CDeviceStore> store = std::make_shared<quarnel::CDeviceStore>();
+  std::shared_ptr<TouchedTable> table = std::make_shared<TouchedTable>(store);
+  CDataCenter center{Options()};
+};
+
+template <typename Record>
+std::vector<Record> MadeUp(int count, uint8_t kind) {
+  std::vector<Record> records(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    records[i].bytes[0] = kind;
+    records[i].bytes[1] = static_cast<uint8_t>(i);
+    records[i].bytes[2] = 'a' + i % 26;
+  }
+  return records;
+}
+
+std::string Text(FuzzInput& in, size_t most) {
+  const std::vector<uint8_t> bytes = in.Bytes(in.U8() % (most + 1));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void Prepare(FuzzInput& in, World& world) {
+  Mailbox().devices = in.U8() % 65;
+  const int waitingDevices = in.U8();
+  const int waitingUsers = in.U8();
+  const uint8_t flags = in.U8();
+  const std::string deletion = Text(in, 16);
+  const std::string requery = Text(in, 16);
+  world.center.Update([&](ModelState& m) {
+    m.userInfos.clear();
+    m.weightSamples.clear();
+    m.pendingDevices = MadeUp<quarnel::GprsBaseInfo>(waitingDevices, 0xD0);
+    m.pendingUsers = MadeUp<quarnel::UserBaseInfo>(waitingUsers, 'u');
+    m.deviceAnswerReceived = m.deviceSuccessReported = (flags & 1) != 0;
+    m.userAnswerReceived = m.userSuccessReported = (flags & 2) != 0;
+    m.pendingDeletionName = deletion;
+    m.requeryName = requery;
+  });
+}
+
+// The answer data the decoders may use: what the length field announces,
+// never more than the fetch wrote, without the 32-byte echo.
+size_t DataSize(const std::vector<uint8_t>& fetch) {
+  if (fetch.size() < 40) return 0;
+  const size_t announced = pelmark::GetU32(fetch.data());
+  const size_t payload = std::min(announced, fetch.size() - 8);
+  return payload > 32 ? payload - 32 : 0;
+}
+
+void CheckDispensing(const quarnel::DispensingTable& table) {
+  Check(table.tanks >= 0 && table.tanks <= quarnel::DispensingTable::kMaxTanks);
+  Check(table.days >= 0 && table.days <= quarnel::DispensingTable::kMaxDays);
+  for (int i = 0; i < quarnel::DispensingTable::kMaxTanks; ++i) {
+    if (i >= table.tanks) Check(table.labels[i].empty());
+    for (int j = 0; j < quarnel::DispensingTable::kMaxDays; ++j)
+      if (i >= table.tanks || j >= table.days) Check(table.amounts[i][j] == 0);
+  }
+}
+
+void Deliver(World& world, const quarnel::fuzz::QueuedAnswer& answer) {
+  const size_t before = world.center.Read([](const ModelState& m) { return m.userInfos.size(); });
+  Mailbox().answers.push_back(answer);
+  Mailbox().handedThisPass = false;
+  world.center.PollAnswers();
+  Check(Mailbox().handedThisPass && Mailbox().answers.empty());
+
+  const bool decoded = answer.bytes.size() >= 40;
+  const bool success = decoded && pelmark::GetI32(answer.bytes.data() + 4) == 0;
+  const size_t dataSize = DataSize(answer.bytes);
+  world.center.Read([&](const ModelState& m) {
+    CheckDispensing(*m.dispensing);
+    if (answer.code == pelmark::CMD_USER_INFO) {
+      const size_t added = success ? dataSize / pelmark::kUserInfoRecordSize : 0;
+      Check(m.userInfos.size() == before + added);
+      for (size_t i = before; i < m.userInfos.size(); ++i) {
+        const quarnel::UserInfoRecord& r = m.userInfos[i];
+        Check(r.Devices().size() <= static_cast<size_t>(quarnel::UserInfoRecord::kMaxDevices));
+        r.UserName(), r.Password(), r.CompanyName(), r.ContactPerson(), r.ContactPhone(), r.Changed();
+      }
+    } else if (answer.code == pelmark::CMD_DELETE_USER) {
+      Check(m.userInfos.size() == before || (success && m.userInfos.size() + 1 == before));
+    } else {
+      Check(m.userInfos.size() == before);
+    }
+    if (answer.code == pelmark::CMD_WEIGHT_HISTORY && success)
+      Check(m.weightSamples.size() == dataSize / pelmark::kWeightSampleSize);
+  });
+  world.center.TakePendingNotifications();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World world;
+  FuzzInput in(data, size);
+  Prepare(in, world);
+  while (!in.Empty()) {
+    const uint8_t op = in.U8();
+    quarnel::fuzz::QueuedAnswer answer;
+    answer.code = quarnel::kPolledCommands[op & 7];
+    answer.bytes = in.Bytes(in.U16());
+    if (answer.bytes.size() >= 8) {
+      if (op & 8) pelmark::PutU32(answer.bytes.data(), static_cast<uint32_t>(answer.bytes.size() - 8));
+      if (op & 16) pelmark::PutI32(answer.bytes.data() + 4, 0);
+    }
+    Deliver(world, answer);
+  }
+  world.table->Reset();
+  return 0;
+}
