@@ -102,6 +102,10 @@ FormDlg2::FormDlg2(quarnel::CDataCenter& dataCenter, QWidget* parent, MessageSho
   page->addWidget(html_);
 
   connect(html_, &CHtmlCtrl::loadFinished, this, &FormDlg2::OnPageLoaded);
+  connect(html_, &CHtmlCtrl::renderProcessTerminated, this, [this] {
+    std::fprintf(stderr, "map: the page's process ended; loading the map again\n");
+    html_->reload();
+  });
   connect(host_, &MapHost::geocodeRequested, this, &FormDlg2::Geocode);
   connect(placeTimer_, &QTimer::timeout, this, &FormDlg2::OnPlaceTimer);
   connect(followTimer_, &QTimer::timeout, this, &FormDlg2::FollowTable);
@@ -113,19 +117,25 @@ bool FormDlg2::Settled() const {
   return conversionsUnderWay_ == 0 && searchesUnderWay_ == 0 && !flushScheduled_;
 }
 
+// Also after a reload (the page's process ended, say): the page gets its
+// tiles and every marker again.
 void FormDlg2::OnPageLoaded(bool ok) {
   if (!ok) {
     std::fprintf(stderr, "map: the map page did not load\n");
     return;
   }
-  if (pageReady_) return;
-  pageReady_ = true;
   const QString tileUrl = Text(settings_.tileUrl);
   if (UsableTileUrl(tileUrl)) {
     html_->CallJsFunction(QStringLiteral("setTileSource"), {tileUrl, AttributionOf(tileUrl)});
-  } else if (!tileUrl.isEmpty()) {
+  } else if (!tileUrl.isEmpty() && !pageReady_) {
     std::fprintf(stderr, "config.ini: tile URL is not an http or https address; the map has no tiles\n");
   }
+  if (pageReady_ && !shown_.isEmpty()) {
+    pendingTanks_ = {};
+    for (const quarnel::TankMarker& marker : std::as_const(shown_)) pendingTanks_.append(TankJson(marker));
+    ScheduleFlush();
+  }
+  pageReady_ = true;
 }
 
 bool FormDlg2::LoadTable(std::vector<DeviceRecord>& devices) const {

@@ -26,6 +26,31 @@ namespace {
 
 constexpr int kTanks = 629;
 
+// Times every event the loop hands out (not the ones sent from inside
+// another): the longest of them is the longest the window could not answer
+// because of work on its thread, whatever else the machine was doing.
+class TimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (depth_++ > 0) {
+      const bool handled = QApplication::notify(receiver, event);
+      --depth_;
+      return handled;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const bool handled = QApplication::notify(receiver, event);
+    --depth_;
+    longestEventMs = std::max(longestEventMs, clock.elapsed());
+    return handled;
+  }
+  qint64 longestEventMs = 0;
+
+ private:
+  int depth_ = 0;
+};
+
 std::vector<map_testing::MapTank> Tanks() {
   std::vector<map_testing::MapTank> tanks;
   for (int i = 0; i < kTanks; ++i) {
@@ -87,7 +112,7 @@ int MarkerCount(FormDlg2& view) {
 
 int main(int argc, char** argv) {
   PrepareWebEngine();
-  QApplication application(argc, argv);
+  TimedApplication application(argc, argv);
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
   {
@@ -137,6 +162,7 @@ int main(int argc, char** argv) {
     ticker.stop();
     const qint64 idleStallMs = longestStallMs;
     longestStallMs = 0;
+    application.longestEventMs = 0;
     {
       auto& fake = quarnel::testing::Fake();
       std::lock_guard<std::mutex> hold(fake.lock);
@@ -154,14 +180,16 @@ int main(int argc, char** argv) {
       if (view.MarkersPlaced() && view.Settled()) onPage = MarkerCount(view);
     }
     const qint64 placedMs = sinceReady.elapsed();
+    const qint64 longestEventMs = application.longestEventMs;
     ticker.stop();
     // The placing timer ticks every 500 ms: up to that much of the time is
     // the wait for its next tick.
     std::printf(
         "run %d: %d markers %lld ms after the device table was ready (%lld ms after the placing tick); "
-        "longest event-loop stall %lld ms (%lld ms idle before)\n",
+        "longest event-loop stall %lld ms (%lld ms idle before), longest single event %lld ms\n",
         run, onPage, static_cast<long long>(placedMs), static_cast<long long>(placedMs - placingTickMs),
-        static_cast<long long>(longestStallMs), static_cast<long long>(idleStallMs));
+        static_cast<long long>(longestStallMs), static_cast<long long>(idleStallMs),
+        static_cast<long long>(longestEventMs));
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -35,6 +35,8 @@ function ensureMap() {
     center: kStartCentre, zoom: kStartZoom, minZoom: kMinZoom, maxZoom: kMaxZoom,
     scrollWheelZoom: true, keyboard: true, zoomControl: false
   });
+  // No links on the page: the map stays where it is.
+  map.attributionControl.setPrefix('Leaflet');
   plainLayer = L.layerGroup();
   tankLayer = L.markerClusterGroup({ maxClusterRadius: 50, disableClusteringAtZoom: 14 });
   map.addLayer(tankLayer);

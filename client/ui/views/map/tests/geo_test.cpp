@@ -2,6 +2,7 @@
 // published reference points, the tank states and the tank search.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct ReplyCase {
   std::string reply;
   std::optional<GeoPoint> expected;
 };
+
+void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.name; }
 
 class ConversionReply : public ::testing::TestWithParam<ReplyCase> {};
 

@@ -96,6 +96,16 @@ class MapPageTest : public QObject {
     QVERIFY(view.messages.isEmpty());
   }
 
+  void aReloadedPageGetsItsMarkersAgain() {
+    MapWorld world(DemoTanks());
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    QSignalSpy loaded(view->HtmlCtrl(), &CHtmlCtrl::loadFinished);
+    view->HtmlCtrl()->reload();
+    QVERIFY(loaded.wait(kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(PageState(*view).value("count").toInt(), 3, kWaitMs);
+  }
+
   void windowExternalCallsTheHost() {
     MapWorld world(DemoTanks());
     ShownView view(*world);
