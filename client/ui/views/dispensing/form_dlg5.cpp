@@ -90,6 +90,8 @@ FormDlg5::FormDlg5(quarnel::CDataCenter& dataCenter, QWidget* parent, MessageSho
   table_->setModel(model_);
   table_->setShowGrid(true);
   table_->setFont(dispensing::ListFont(font()));
+  table_->horizontalHeader()->setMinimumSectionSize(kNumberWidth);
+  table_->horizontalHeader()->setDefaultSectionSize(kDayWidth);
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, units.Y(4), 0, 0);
@@ -120,9 +122,12 @@ void FormDlg5::Query() {
 
 void FormDlg5::Redraw() {
   model_->Show(copy_, startDay_);
+  // Day columns take the default width as they are made.
   QHeaderView& header = *table_->horizontalHeader();
-  for (int column = 0; column < model_->columnCount(); ++column)
-    header.resizeSection(column, column == 0 ? kNumberWidth : column == 1 ? kTankWidth : kDayWidth);
+  if (model_->columnCount() > 1) {
+    header.resizeSection(0, kNumberWidth);
+    header.resizeSection(1, kTankWidth);
+  }
 }
 
 void FormDlg5::OnNotification(int message) {
