@@ -14,8 +14,8 @@ struct DispensingTable;
 namespace dispensing {
 
 struct DispensingCopy {
-  int rows = 0;  // R
-  int days = 0;  // D
+  int rows = 0;                    // R
+  int days = 0;                    // D
   std::vector<QString> tankNames;  // R names
   std::vector<int32_t> totals;     // R x D, row by row
 

@@ -42,7 +42,8 @@ CurveLayout LayOutCurve(const std::vector<quarnel::WeightSample>& samples, int32
 
   layout.axes.reserve(2 + kXTicks + kYTicks);
   layout.axes.emplace_back(kLeft, kXAxisY, kRight, kXAxisY);
-  for (int k = 0; k < kXTicks; ++k) layout.axes.emplace_back(kLeft + kTickStepX * k, kXAxisY, kLeft + kTickStepX * k, 472);
+  for (int k = 0; k < kXTicks; ++k)
+    layout.axes.emplace_back(kLeft + kTickStepX * k, kXAxisY, kLeft + kTickStepX * k, 472);
   layout.axes.emplace_back(kYAxisX, kTop, kYAxisX, kBottom);
   for (int k = 0; k < kYTicks; ++k) layout.axes.emplace_back(kYAxisX, kTop + kTickStepY * k, 58, kTop + kTickStepY * k);
 
@@ -87,8 +88,8 @@ int DotAt(const CurveLayout& layout, QPoint pos) {
 
 QString SampleDescription(const quarnel::WeightSample& sample) {
   const pelmark::WireTimestamp& t = sample.time;
-  return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d\n%u kg", t.year, t.month, t.day, t.hour, t.minute,
-                           t.second, sample.weightKg);
+  return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d\n%u kg", t.year, t.month, t.day, t.hour, t.minute, t.second,
+                           sample.weightKg);
 }
 
 }  // namespace history_curve

@@ -19,8 +19,8 @@ bool CurvePage::event(QEvent* event) {
     QToolTip::hideText();
     event->ignore();
   } else {
-    QToolTip::showText(help->globalPos(),
-                       history_curve::SampleDescription(frame.samples[static_cast<size_t>(index)]), this);
+    QToolTip::showText(help->globalPos(), history_curve::SampleDescription(frame.samples[static_cast<size_t>(index)]),
+                       this);
   }
   return true;
 }

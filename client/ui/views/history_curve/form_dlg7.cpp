@@ -111,8 +111,8 @@ CurveFrame CFormDlg7::CurrentCurve() const {
   CurveFrame frame;
   frame.samples = dataCenter_.Read([](const quarnel::ModelState& model) {
     const auto& all = model.weightSamples;
-    return std::vector<quarnel::WeightSample>(
-        all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(all.size(), history_curve::kMaxPoints)));
+    return std::vector<quarnel::WeightSample>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(
+                                                                             all.size(), history_curve::kMaxPoints)));
   });
   frame.layout = history_curve::LayOutCurve(frame.samples, yMax_);
   return frame;
@@ -122,8 +122,8 @@ void CFormDlg7::RefillTanks() {
   if (dataCenter_.RefreshDevices(0) != 1) return;
   QStringList tanks;
   for (const quarnel::GprsBaseInfo& device : dataCenter_.Devices()) {
-    const QString tank = QString::fromStdString(
-        pelmark::ReadGbkFieldLossy(device.TankNoField(), quarnel::GprsBaseInfo::kTankNoWidth));
+    const QString tank =
+        QString::fromStdString(pelmark::ReadGbkFieldLossy(device.TankNoField(), quarnel::GprsBaseInfo::kTankNoWidth));
     if (!tank.isEmpty()) tanks << tank;
   }
   tanks.sort();
@@ -134,9 +134,8 @@ void CFormDlg7::RefillTanks() {
 }
 
 void CFormDlg7::Query() {
-  const std::array<uint8_t, 24> request =
-      history_curve::QueryBytes(tankList_->currentText(), startDate_->date(), startTime_->time(), endDate_->date(),
-                                endTime_->time());
+  const std::array<uint8_t, 24> request = history_curve::QueryBytes(
+      tankList_->currentText(), startDate_->date(), startTime_->time(), endDate_->date(), endTime_->time());
   dataCenter_.SendCommand(pelmark::CMD_WEIGHT_HISTORY, request.data(), static_cast<int>(request.size()));
 }
 

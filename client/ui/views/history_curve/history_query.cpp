@@ -19,8 +19,7 @@ pelmark::WireTimestamp WireTimeOf(QDate date, QTime time) {
   return t;
 }
 
-std::array<uint8_t, 24> QueryBytes(const QString& tankNo, QDate fromDate, QTime fromTime, QDate toDate,
-                                   QTime toTime) {
+std::array<uint8_t, 24> QueryBytes(const QString& tankNo, QDate fromDate, QTime fromTime, QDate toDate, QTime toTime) {
   return quarnel::WeightHistoryRequest(tankNo.toStdString(), WireTimeOf(fromDate, fromTime),
                                        WireTimeOf(toDate, toTime));
 }

@@ -15,7 +15,6 @@ namespace history_curve {
 // not valid as hour, minute and second 0xFF.
 pelmark::WireTimestamp WireTimeOf(QDate date, QTime time);
 
-std::array<uint8_t, 24> QueryBytes(const QString& tankNo, QDate fromDate, QTime fromTime, QDate toDate,
-                                   QTime toTime);
+std::array<uint8_t, 24> QueryBytes(const QString& tankNo, QDate fromDate, QTime fromTime, QDate toDate, QTime toTime);
 
 }  // namespace history_curve

@@ -95,7 +95,8 @@ class ViewRelay : public quarnel::INotificationReceiver {
   void OnNotification(const quarnel::Notification& notification) override {
     const int message = notification.message;
     OperatorView* view = operatorView_;
-    QMetaObject::invokeMethod(view_, [view, message] { view->OnNotification(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        view_, [view, message] { view->OnNotification(message); }, Qt::QueuedConnection);
   }
 
  private:

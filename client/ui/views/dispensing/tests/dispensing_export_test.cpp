@@ -1,11 +1,12 @@
 // The bytes of the dispensing export and the file it writes.
+#include "ui/views/dispensing/dispensing_export.h"
+
 #include <unistd.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/report/csv_file.h"
-#include "ui/views/dispensing/dispensing_export.h"
 
 using dispensing::DispensingCopy;
 
@@ -45,17 +46,15 @@ class DispensingExportTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("two days from 1 March")
         << Copy({"A01"}, 2, {120, 0}) << QDate(2025, 3, 1) << kHeadGbk + ",03.01,03.02\r\n1,A01,120,0\r\n";
-    QTest::newRow("across the month end")
-        << Copy({"A01", "B02"}, 2, {5, -3, 0, 2147483647}) << QDate(2025, 3, 31)
-        << kHeadGbk + ",03.31,04.01\r\n1,A01,5,-3\r\n2,B02,0,2147483647\r\n";
-    QTest::newRow("a name with a comma")
-        << Copy({"A,1"}, 1, {7}) << QDate(2025, 3, 1) << kHeadGbk + ",03.01\r\n1,\"A,1\",7\r\n";
-    QTest::newRow("a name with a quote")
-        << Copy({"A\"1"}, 1, {7}) << QDate(2025, 3, 1) << kHeadGbk + ",03.01\r\n1,\"A\"\"1\",7\r\n";
-    QTest::newRow("a Chinese name with both")
-        << Copy({QStringLiteral("甲,乙\"丙")}, 1, {1}) << QDate(2025, 3, 1)
-        << kHeadGbk + ",03.01\r\n1,\"" + QByteArray::fromHex("bcd72cd2d222") + "\"" + QByteArray::fromHex("b1fb") +
-               "\",1\r\n";
+    QTest::newRow("across the month end") << Copy({"A01", "B02"}, 2, {5, -3, 0, 2147483647}) << QDate(2025, 3, 31)
+                                          << kHeadGbk + ",03.31,04.01\r\n1,A01,5,-3\r\n2,B02,0,2147483647\r\n";
+    QTest::newRow("a name with a comma") << Copy({"A,1"}, 1, {7}) << QDate(2025, 3, 1)
+                                         << kHeadGbk + ",03.01\r\n1,\"A,1\",7\r\n";
+    QTest::newRow("a name with a quote") << Copy({"A\"1"}, 1, {7}) << QDate(2025, 3, 1)
+                                         << kHeadGbk + ",03.01\r\n1,\"A\"\"1\",7\r\n";
+    QTest::newRow("a Chinese name with both") << Copy({QStringLiteral("甲,乙\"丙")}, 1, {1}) << QDate(2025, 3, 1)
+                                              << kHeadGbk + ",03.01\r\n1,\"" + QByteArray::fromHex("bcd72cd2d222") +
+                                                     "\"" + QByteArray::fromHex("b1fb") + "\",1\r\n";
     QTest::newRow("no rows") << Copy({}, 2, {}) << QDate(2025, 3, 1) << kHeadGbk + ",03.01,03.02\r\n";
   }
   void fileBytes() {

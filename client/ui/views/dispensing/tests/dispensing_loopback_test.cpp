@@ -46,8 +46,8 @@ class DispensingLoopbackTest : public QObject {
 
     QStringList messages;
     const QString exportPath = demo.dir.filePath(QStringLiteral("打料历史.csv"));
-    FormDlg5 view(dc, nullptr, [&](QWidget*, const QString& text) { messages << text; },
-                  [&](QWidget*) { return exportPath; });
+    FormDlg5 view(
+        dc, nullptr, [&](QWidget*, const QString& text) { messages << text; }, [&](QWidget*) { return exportPath; });
     MiddlePane pane(dc, view);
 
     const QDate today = QDate::currentDate();
@@ -68,8 +68,8 @@ class DispensingLoopbackTest : public QObject {
     const auto totals = ServerTotals(demo.server->DataPort(), dispensing::QueryBytes(first, 7, devices));
     QCOMPARE(totals.size(), devices.size());
     for (int r = 0; r < model.rowCount(); ++r) {
-      const QString tank = QString::fromStdString(
-          pelmark::ReadGbkFieldLossy(devices[static_cast<size_t>(r)].TankNoField(), quarnel::GprsBaseInfo::kTankNoWidth));
+      const QString tank = QString::fromStdString(pelmark::ReadGbkFieldLossy(
+          devices[static_cast<size_t>(r)].TankNoField(), quarnel::GprsBaseInfo::kTankNoWidth));
       QCOMPARE(model.index(r, 0).data().toString(), QString::number(r + 1));
       QCOMPARE(model.index(r, 1).data().toString(), tank);
       for (int d = 0; d < 7; ++d) {
@@ -91,7 +91,8 @@ class DispensingLoopbackTest : public QObject {
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     const QStringList lines = QString::fromStdString(*text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1 + int(devices.size()));
-    QCOMPARE(lines[0].section(QLatin1Char(','), 0, 2), QStringLiteral("序号,罐号,") + first.toString(QStringLiteral("MM.dd")));
+    QCOMPARE(lines[0].section(QLatin1Char(','), 0, 2),
+             QStringLiteral("序号,罐号,") + first.toString(QStringLiteral("MM.dd")));
     for (int r = 0; r < model.rowCount(); ++r) {
       QStringList cells;
       for (int c = 0; c < model.columnCount(); ++c) cells << model.index(r, c).data().toString();

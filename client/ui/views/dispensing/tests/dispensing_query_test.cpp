@@ -1,10 +1,11 @@
 // What "查询" decides before sending: the day count, the refusals, the
 // request bytes; and the day labels of the table's columns.
+#include "ui/views/dispensing/dispensing_query.h"
+
 #include <QtTest>
 
 #include "protocol/byte_order.h"
 #include "ui/views/dispensing/dispensing_copy.h"
-#include "ui/views/dispensing/dispensing_query.h"
 #include "ui/views/tests/test_devices.h"
 
 class DispensingQueryTest : public QObject {

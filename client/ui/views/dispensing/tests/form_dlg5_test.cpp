@@ -1,5 +1,7 @@
 // The dispensing view over the in-process link: the query and its refusals,
 // the table drawn from the view's own copy, the export and its messages.
+#include "ui/views/dispensing/form_dlg5.h"
+
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QPushButton>
@@ -10,7 +12,6 @@
 #include "protocol/byte_order.h"
 #include "protocol/gbk_text.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
-#include "ui/views/dispensing/form_dlg5.h"
 #include "ui/views/tests/fake_data_center.h"
 #include "ui/widgets/report_table.h"
 
@@ -57,11 +58,12 @@ struct Fixture {
 
   explicit Fixture(int tanks = 2)
       : dc(Tanks(tanks)),
-        view(*dc, nullptr, [this](QWidget*, const QString& text) { messages << text; },
-             [this](QWidget*) {
-               ++asked;
-               return savePath;
-             }) {}
+        view(
+            *dc, nullptr, [this](QWidget*, const QString& text) { messages << text; },
+            [this](QWidget*) {
+              ++asked;
+              return savePath;
+            }) {}
 
   void Pick(QDate first, QDate last) {
     view.FirstDayPicker()->setDate(first);
@@ -77,7 +79,8 @@ struct Fixture {
   QStringList Headers() const {
     QStringList texts;
     const auto& model = view.Model();
-    for (int c = 0; c < model.columnCount(); ++c) texts << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int c = 0; c < model.columnCount(); ++c)
+      texts << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     return texts;
   }
   QStringList Row(int row) const {

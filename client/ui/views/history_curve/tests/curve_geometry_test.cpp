@@ -1,10 +1,11 @@
 // Where the history curve puts its points, lines and labels, and what a
 // paint of them leaves on an image.
+#include "ui/views/history_curve/curve_geometry.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
 
-#include "ui/views/history_curve/curve_geometry.h"
 #include "ui/views/history_curve/curve_painter.h"
 #include "ui/views/history_curve/tests/curve_samples.h"
 
@@ -68,14 +69,17 @@ class CurveGeometryTest : public QObject {
     QTest::addColumn<QList<QRect>>("boxes");
     QTest::addColumn<QList<QLine>>("joins");
     QTest::newRow("two gaps") << std::vector<uint32_t>{100, 600, 200, 300, 700, 400} << 500 << QList<int>{0, 2, 3, 5}
-                              << QList<QRect>{{65, 373, 10, 10}, {113, 291, 10, 10}, {137, 209, 10, 10}, {185, 127, 10, 10}}
+                              << QList<QRect>{{65, 373, 10, 10},
+                                              {113, 291, 10, 10},
+                                              {137, 209, 10, 10},
+                                              {185, 127, 10, 10}}
                               << QList<QLine>{{94, 378, 118, 296}, {118, 296, 142, 214}, {166, 214, 190, 132}};
     QTest::newRow("first point above") << std::vector<uint32_t>{600, 100, 200} << 500 << QList<int>{1, 2}
                                        << QList<QRect>{{89, 373, 10, 10}, {113, 291, 10, 10}}
                                        << QList<QLine>{{94, 378, 118, 296}};
-    QTest::newRow("at the maximum and at zero") << std::vector<uint32_t>{500, 0} << 500 << QList<int>{0, 1}
-                                                << QList<QRect>{{65, 45, 10, 10}, {89, 455, 10, 10}}
-                                                << QList<QLine>{{70, 50, 94, 460}};
+    QTest::newRow("at the maximum and at zero")
+        << std::vector<uint32_t>{500, 0} << 500 << QList<int>{0, 1} << QList<QRect>{{65, 45, 10, 10}, {89, 455, 10, 10}}
+        << QList<QLine>{{70, 50, 94, 460}};
     QTest::newRow("all above") << std::vector<uint32_t>{9, 9} << 8 << QList<int>{} << QList<QRect>{} << QList<QLine>{};
     QTest::newRow("maximum 0") << std::vector<uint32_t>{0, 5} << 0 << QList<int>{} << QList<QRect>{} << QList<QLine>{};
     QTest::newRow("negative maximum") << std::vector<uint32_t>{0, 5} << -8 << QList<int>{} << QList<QRect>{}
@@ -107,10 +111,10 @@ class CurveGeometryTest : public QObject {
     QTest::addColumn<QList<QPoint>>("places");
     QTest::newRow("none") << 0 << QStringList{} << QList<QPoint>{};
     QTest::newRow("one") << 1 << QStringList{"03.01-08:00"} << QList<QPoint>{{26, 475}};
-    QTest::newRow("five: points 0, 2, 4") << 5 << QStringList{"03.01-08:00", "08:20", "08:40"}
-                                          << QList<QPoint>{{26, 475}, {114, 475}, {162, 475}};
-    QTest::newRow("six: point 5 has no tick") << 6 << QStringList{"03.01-08:00", "08:20", "08:40"}
-                                              << QList<QPoint>{{26, 475}, {114, 475}, {162, 475}};
+    QTest::newRow("five: points 0, 2, 4")
+        << 5 << QStringList{"03.01-08:00", "08:20", "08:40"} << QList<QPoint>{{26, 475}, {114, 475}, {162, 475}};
+    QTest::newRow("six: point 5 has no tick")
+        << 6 << QStringList{"03.01-08:00", "08:20", "08:40"} << QList<QPoint>{{26, 475}, {114, 475}, {162, 475}};
   }
   void timeLabelsShowThePointsAtTheirTicks() {
     QFETCH(int, samples);

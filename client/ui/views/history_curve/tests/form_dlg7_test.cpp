@@ -1,6 +1,8 @@
 // The history view over the in-process link: the tank list, the query, the
 // Y maximum from answers and from the edit, and the curve of what the data
 // center holds.
+#include "ui/views/history_curve/form_dlg7.h"
+
 #include <QDateEdit>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -13,7 +15,6 @@
 #include "protocol/byte_order.h"
 #include "protocol/gbk_text.h"
 #include "ui/views/history_curve/curve_painter.h"
-#include "ui/views/history_curve/form_dlg7.h"
 #include "ui/views/history_curve/tank_number_box.h"
 #include "ui/views/history_curve/tests/curve_samples.h"
 #include "ui/views/tests/fake_data_center.h"

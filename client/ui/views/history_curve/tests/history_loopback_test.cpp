@@ -46,13 +46,15 @@ class HistoryLoopbackTest : public QObject {
     uint32_t heaviest = 0;
     for (const quarnel::WeightSample& s : curve.samples) heaviest = std::max(heaviest, s.weightKg);
     QVERIFY(heaviest > 0);
-    QVERIFY2(uint32_t(view.YMaximum()) > heaviest, qPrintable(QStringLiteral("%1 for %2").arg(view.YMaximum()).arg(heaviest)));
+    QVERIFY2(uint32_t(view.YMaximum()) > heaviest,
+             qPrintable(QStringLiteral("%1 for %2").arg(view.YMaximum()).arg(heaviest)));
     QCOMPARE(view.YMaximum(), history_curve::AutomaticYMaximum(curve.samples));
     QCOMPARE(view.YMaxEdit()->text(), QString::number(view.YMaximum()));
     QCOMPARE(dc.Settings().historyYMax, view.YMaximum());
     QCOMPARE(curve.layout.dots.size(), curve.samples.size());
     for (const quarnel::WeightSample& s : curve.samples) {
-      const QDateTime at(QDate(s.time.year, s.time.month, s.time.day), QTime(s.time.hour, s.time.minute, s.time.second));
+      const QDateTime at(QDate(s.time.year, s.time.month, s.time.day),
+                         QTime(s.time.hour, s.time.minute, s.time.second));
       QVERIFY(at >= now.addDays(-1).addSecs(-1) && at <= now.addSecs(1));
     }
   }

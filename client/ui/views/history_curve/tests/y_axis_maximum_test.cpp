@@ -1,9 +1,10 @@
 // The history curve's Y maximum: chosen from the weights, or typed.
+#include "ui/views/history_curve/y_axis_maximum.h"
+
 #include <QtTest>
 #include <limits>
 
 #include "ui/views/history_curve/tests/curve_samples.h"
-#include "ui/views/history_curve/y_axis_maximum.h"
 
 using curve_testing::Samples;
 
