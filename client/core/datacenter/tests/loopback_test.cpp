@@ -318,7 +318,9 @@ TEST_F(LoopbackTest, RefilledTankRaisesASecondAlarmAndAlarmsSurviveARestart) {
   after.resize(before.size());
   EXPECT_EQ(after, before) << "the restarted program shows the alarms of the last run";
   RefreshUntilReady([&] { return dc_->RefreshDevices(0); });
-  if (dc_->CheckLowMaterial()) EXPECT_GT(dc_->Alarms().back().id, lastId);
+  if (dc_->CheckLowMaterial()) {
+    EXPECT_GT(dc_->Alarms().back().id, lastId);
+  }
 }
 
 TEST_F(LoopbackTest, ShutdownWhileAnswersAreBeingDecoded) {
