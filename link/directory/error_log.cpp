@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ std::string FormatErrorLogEntry(const std::tm& t, std::string_view message) {
 }
 
 std::string ErrorLogPath() {
+  const char* chosen = std::getenv(kErrorLogVariable);
+  if (chosen && chosen[0] == '/') return chosen;
   char exe[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n <= 0) return kErrorLogName;

@@ -70,8 +70,18 @@ TEST_F(ErrorLogFileTest, EntriesAreAppended) {
 }
 
 TEST(ErrorLog, LivesBesideTheExecutableNotInTheCurrentDirectory) {
+  unsetenv(kErrorLogVariable);
   const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   EXPECT_EQ(std::filesystem::path(ErrorLogPath()), exeDir / "clienterror.log");
+}
+
+TEST(ErrorLog, AnAbsolutePathInTheEnvironmentReplacesTheFolderOfTheExecutable) {
+  setenv(kErrorLogVariable, "/var/tmp/state/quarnel/clienterror.log", 1);
+  EXPECT_EQ(ErrorLogPath(), "/var/tmp/state/quarnel/clienterror.log");
+  setenv(kErrorLogVariable, "relative/clienterror.log", 1);  // not a place to rely on
+  const auto exeDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  EXPECT_EQ(std::filesystem::path(ErrorLogPath()), exeDir / "clienterror.log");
+  unsetenv(kErrorLogVariable);
 }
 
 }  // namespace

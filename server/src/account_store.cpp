@@ -114,6 +114,13 @@ std::vector<Account> AccountStore::SubUsers(int64_t bigUserId) {
   return out;
 }
 
+std::vector<Account> AccountStore::All() {
+  auto s = db_.Prepare((std::string("SELECT ") + kColumns + " FROM accounts ORDER BY id").c_str());
+  std::vector<Account> out;
+  while (s.Step()) out.push_back(ReadAccount(s));
+  return out;
+}
+
 int AccountStore::CountSubUsers(int64_t bigUserId) {
   auto s = db_.Prepare("SELECT COUNT(*) FROM accounts WHERE parent_id = ?1 AND kind = ?2");
   s.Bind(1, bigUserId).Bind(2, static_cast<int>(AccountKind::kSub));

@@ -31,6 +31,8 @@ class AccountStore {
   void Remove(int64_t id);
 
   std::vector<Account> SubUsers(int64_t bigUserId);
+  // Every account in the order of creation.
+  std::vector<Account> All();
   int CountSubUsers(int64_t bigUserId);
 
   // Devices assigned to a sub-user, in assignment order.

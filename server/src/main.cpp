@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "admin_command.h"
 #include "demo_seed.h"
 #include "server_loop.h"
 
@@ -16,7 +17,12 @@ void OnSignal(int) { g_stop.store(true, std::memory_order_release); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto parsed = sandrel::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "admin") {
+    sandrel::AdminIo io{std::cout, std::cerr, [] { return sandrel::ReadPasswordFromStandardInput(std::cerr); }};
+    return sandrel::RunAdminCommand(std::vector<std::string>(args.begin() + 1, args.end()), io);
+  }
+  const auto parsed = sandrel::ParseOptions(args);
   if (!parsed.error.empty()) {
     std::cerr << "sandrel-dataserver: " << parsed.error << "\n(see --help)\n";
     return 2;
@@ -24,6 +30,10 @@ int main(int argc, char** argv) {
   const auto& options = parsed.options;
   if (options.help) {
     std::cout << sandrel::HelpText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "sandrel-dataserver " << SANDREL_VERSION << "\n";
     return 0;
   }
 

@@ -72,6 +72,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       {"--verbose", [&] { o.verbose = true; }},
       {"--help", [&] { o.help = true; }},
       {"-h", [&] { o.help = true; }},
+      {"--version", [&] { o.version = true; }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -106,6 +107,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string HelpText() {
   return R"(Usage: sandrel-dataserver [options]
+       sandrel-dataserver admin [--db FILE] COMMAND ...   (see admin --help)
 
 The data server of the tank monitoring link: answers the link library's
 frames on UDP, keeps accounts, tanks and their history in one SQLite file.
@@ -144,6 +146,10 @@ Fault injection (all off by default; deterministic with --fault-seed):
   --fault-seed N            seed of the fault decisions (default 1)
 
   -h, --help                show this text
+  --version                 show the version
+
+Accounts and tanks of a database without the demo world: the admin commands
+(sandrel-dataserver admin --help).
 
 Options take their value as the next argument or after '='. The server stops
 cleanly on SIGINT or SIGTERM and prints its counters.

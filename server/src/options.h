@@ -32,6 +32,7 @@ struct ServerOptions {
   bool verbose = false;
   FaultOptions faults;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {

@@ -62,6 +62,28 @@ INSTANTIATE_TEST_SUITE_P(Accounts, LinkLogin,
                                            AccountCase{"huairou", "hr123456", 0, 4, 0}),
                          [](const auto& info) { return std::string(info.param.user); });
 
+// A server set up with the admin commands instead of the demo world: the
+// big user logs in and sees its tank and its sub-user.
+TEST_F(LinkSession, AccountsAndTanksMadeWithAdminServeALogin) {
+  const std::string admin = std::string(SANDREL_SERVER_BINARY) + " admin --db '" + dir + "/fleet.db' ";
+  for (const std::string& command :
+       {"printf 'plant123\\n' | " + admin + "add-user plant1 --kind big",
+        admin + "add-device --owner plant1 --instrument 8610000000000001 --tank A-1 --capacity 30000 --weight 20000",
+        "printf 'site1234\\n' | " + admin + "add-sub-user site1 --parent plant1",
+        admin + "assign site1 8610000000000001"}) {
+    ASSERT_EQ(std::system((command + " >/dev/null").c_str()), 0) << command;
+  }
+  StartServer();  // --seed-demo leaves a database that holds accounts alone
+  LogIn("plant1", "plant123");
+  EXPECT_EQ(api->IsBigUser(), 1);
+  ASSERT_TRUE(WaitFor([&] { return api->GprsBaseInfoOk() == 1; }));
+  EXPECT_EQ(api->GprsBaseInfoNum(), 1);
+  ASSERT_TRUE(WaitFor([&] { return api->UserBaseInfoOk() == 1; }));
+  EXPECT_EQ(api->UserBaseInfoNum(), 1);
+  unsigned char user[72];
+  EXPECT_EQ(api->UserBaseInfoByName("site1", user), 1);
+}
+
 TEST_F(LinkSession, WrongPasswordReadsLoginResult3) {
   StartServer();
   unsigned char address[4] = {127, 0, 0, 1};

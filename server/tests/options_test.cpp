@@ -30,6 +30,12 @@ TEST(Options, ValuesAsNextArgumentOrAfterEquals) {
   EXPECT_EQ(p.options.faults.delayMs, 30);
 }
 
+TEST(Options, HelpAndVersion) {
+  EXPECT_TRUE(ParseOptions({"--version"}).options.version);
+  EXPECT_TRUE(ParseOptions({"-h"}).options.help);
+  EXPECT_NE(HelpText().find("admin"), std::string::npos);
+}
+
 class BadOption : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(BadOption, IsRefusedWithAMessage) { EXPECT_NE(ParseOptions(GetParam()).error, ""); }

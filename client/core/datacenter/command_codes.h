@@ -20,6 +20,8 @@ enum NotificationNumber : int32_t {
   NOTIFY_MAP_SEARCH = 0x1423,
   NOTIFY_LOCATE_DEVICE = 0x1425,
   NOTIFY_STATUS = 0x1426,
+  // The kept alarms changed: one was raised, cleared or acknowledged.
+  NOTIFY_ALARMS = 0x1427,
   NOTIFY_DEVICE_INFO = 0x2403,
   NOTIFY_USER_INFO = 0x2405,
   NOTIFY_DELETED_USER_UNKNOWN = 0x2406,

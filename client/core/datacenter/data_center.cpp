@@ -1,6 +1,7 @@
 #include "core/datacenter/data_center.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "core/datacenter/server_address.h"
 #include "core/datacenter/status_texts.h"
 #include "core/datacenter/store_device_table.h"
+#include "core/store/device_store_recovery.h"
 
 namespace quarnel {
 
@@ -36,6 +38,12 @@ CDataCenter& CDataCenter::GetInstance() {
   return *g_instance;
 }
 
+CDataCenter& CDataCenter::CreateInstance(DataCenterOptions options) {
+  std::lock_guard<std::mutex> hold(g_instanceLock);
+  if (!g_instance) g_instance = std::make_unique<CDataCenter>(std::move(options));
+  return *g_instance;
+}
+
 void CDataCenter::DestroyInstance() {
   std::unique_ptr<CDataCenter> gone;
   {
@@ -49,8 +57,12 @@ CDataCenter::CDataCenter(DataCenterOptions options)
     : options_(std::move(options)),
       answerBuffer_(new uint8_t[kAnswerBufferSize]()),
       notifier_(queue_, panes_),
-      worker_([this] { PollAnswers(); }) {
+      worker_([this] {
+        PollAnswers();
+        WritePendingAlarms();
+      }) {
   if (!options_.pause) options_.pause = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
+  if (!options_.clock) options_.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
   binding_ = MakeBinding(options_);
   ReadSettings(settings_, options_.settingsLocation);
   if (options_.deviceTable) {
@@ -58,17 +70,24 @@ CDataCenter::CDataCenter(DataCenterOptions options)
   } else {
     auto store = std::make_shared<CDeviceStore>();
     const auto path = std::filesystem::path(options_.databaseFolder) / "Database.db";
-    if (store->OpenDeviceStore(path, settings_.databasePassword)) {
-      store->ClearDevices();  // the local table is rebuilt from the server in every run
+    // The local table is rebuilt from the server in every run: an unreadable
+    // file is kept aside and replaced, and the operator is told.
+    const DeviceStoreOpening opening =
+        OpenDeviceStoreOrSetAside(*store, path, settings_.databasePassword, UnreadableFileStamp());
+    if (opening.opened) {
+      store->ClearDevices();
       store_ = store;
       deviceTable_ = std::make_shared<StoreDeviceTable>(store);
+      OpenAlarmStore();
     }
+    if (!opening.statusText.empty()) PostStatus(opening.statusText, STATUS_FAILURE);
   }
   serverAddress_ = ParseServerAddress(settings_.ip);
 }
 
 CDataCenter::~CDataCenter() {
   StopThreads();
+  WritePendingAlarms();
   if (binding_->Available()) binding_->Functions().Terminate();
   binding_.reset();  // unloads the library
 }
@@ -81,6 +100,7 @@ bool CDataCenter::StartSession(const std::string& userName, const std::string& p
   {
     std::lock_guard<std::mutex> hold(modelLock_);
     port = ParseLeadingInteger(settings_.port);
+    sessionUser_ = userName;
   }
   return binding_->Functions().Start(user.c_str(), pass.c_str(), options_.clientId.c_str(),
                                      serverAddress_.data(), port) == 1;
@@ -98,6 +118,11 @@ ClientSettings CDataCenter::Settings() const {
 void CDataCenter::SetSettings(const ClientSettings& settings) {
   std::lock_guard<std::mutex> hold(modelLock_);
   settings_ = settings;
+}
+
+void CDataCenter::UpdateSettings(const std::function<void(ClientSettings&)>& change) {
+  std::lock_guard<std::mutex> hold(modelLock_);
+  change(settings_);
 }
 
 std::vector<GprsBaseInfo> CDataCenter::Devices() const {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datacenter/alarm_journal.h"
 #include "core/datacenter/answer_worker.h"
 #include "core/datacenter/device_table.h"
 #include "core/datacenter/pelmark_binding.h"
@@ -26,6 +27,7 @@
 #include "core/datacenter/notification_queue.h"
 #include "core/datacenter/notifier_thread.h"
 #include "core/datacenter/pane_registry.h"
+#include "core/store/alarm_store.h"
 #include "core/store/device_store.h"
 #include "core/settings/settings_file.h"
 
@@ -46,6 +48,8 @@ struct DataCenterOptions {
   std::string clientId = "QuarnelClient";
   // How SendCommand waits between its attempts.
   std::function<void(std::chrono::milliseconds)> pause;
+  // Seconds since 1970 UTC for the alarms' times.
+  std::function<int64_t()> clock;
 };
 
 class CDataCenter {
@@ -56,6 +60,9 @@ class CDataCenter {
 
   // The program's one model, created by the first call with default options.
   static CDataCenter& GetInstance();
+  // Creates the one model with these options (before any GetInstance) and
+  // returns it; later calls return the model made first.
+  static CDataCenter& CreateInstance(DataCenterOptions options);
   // Shuts the one model down, destroys it and clears the global reference.
   static void DestroyInstance();
 
@@ -81,6 +88,9 @@ class CDataCenter {
   bool LoggedIn() const { return loggedIn_.load() == 1; }
   ClientSettings Settings() const;
   void SetSettings(const ClientSettings& settings);
+  // Changes some settings in place under the model lock (the column chooser's
+  // positions, say), leaving the others as they are.
+  void UpdateSettings(const std::function<void(ClientSettings&)>& change);
   // The local device table, or none when the database could not be opened.
   std::shared_ptr<IDeviceTable> DeviceTable() const { return deviceTable_; }
   // The local database for the views' sorted reads; none when it could not
@@ -114,8 +124,25 @@ class CDataCenter {
   void PollAnswers();
   void PostNotification(int32_t message);
   void PostStatus(std::string text, int32_t kind);
-  // The low-material scan: at most one new alarm per call.
+
+  // --- alarms -------------------------------------------------------------
+  // The alarm scan of the periodic job (see AlarmBook): clears the alarms
+  // whose cause is gone and raises at most one new alarm, as a status line
+  // of kind 1. Posts NOTIFY_ALARMS when anything changed. True when an
+  // alarm was raised.
   bool CheckLowMaterial();
+  // The kept alarms, oldest first: those of earlier runs and this one.
+  std::vector<AlarmRecord> Alarms() const;
+  int UnacknowledgedAlarms() const;
+  // Acknowledges the alarms now, by the user of the session; posts
+  // NOTIFY_ALARMS when any was not yet acknowledged. Returns how many.
+  int AcknowledgeAlarms(const std::vector<int64_t>& ids);
+  // Whether alarms are kept in the local database (false when it could not
+  // be opened: they then last for the run only).
+  bool KeepsAlarms() const { return alarmStore_ != nullptr; }
+  // Writes the alarm changes that wait for the alarm table. The worker does
+  // it after each pass; Shutdown writes what is left.
+  void WritePendingAlarms();
 
   // The entries not yet delivered, taken off the queue in posting order: for
   // a caller that delivers without the notifier thread.
@@ -135,6 +162,10 @@ class CDataCenter {
 
  private:
   void StopThreads();
+  void PostStatusLine(std::string text, int32_t kind, int64_t alarmId);
+  // Start-up: the alarm table beside the device table, pruned, and the
+  // alarms it keeps taken into the book.
+  void OpenAlarmStore();
   int LoadDeviceSlotLocked(int slot);
   int LoadUserSlotLocked(int slot);
   void SendDeviceBatch(const std::vector<GprsBaseInfo>& batch);
@@ -154,11 +185,14 @@ class CDataCenter {
   std::atomic<int32_t> loggedIn_{0};
   std::shared_ptr<CDeviceStore> store_;
   std::shared_ptr<IDeviceTable> deviceTable_;
+  std::unique_ptr<CAlarmStore> alarmStore_;  // written only through alarmJournal_
+  AlarmJournal alarmJournal_;
 
   mutable std::mutex modelLock_;
   ModelState model_;
   ClientSettings settings_;
   std::function<void(const std::string&)> passwordPrompt_;
+  std::string sessionUser_;  // who acknowledges alarms
 
   // Written only by the worker thread (or by PollAnswers' caller in tests).
   std::unique_ptr<uint8_t[]> answerBuffer_;

@@ -1,4 +1,5 @@
 // Notifications, the two threads of the data center and its shutdown.
+#include <cstdio>
 #include <utility>
 
 #include "core/datacenter/command_codes.h"
@@ -12,7 +13,9 @@ void CDataCenter::PostNotification(int32_t message) {
   queue_.Post(std::move(entry));
 }
 
-void CDataCenter::PostStatus(std::string text, int32_t kind) {
+void CDataCenter::PostStatus(std::string text, int32_t kind) { PostStatusLine(std::move(text), kind, 0); }
+
+void CDataCenter::PostStatusLine(std::string text, int32_t kind, int64_t alarmId) {
   {
     std::lock_guard<std::mutex> hold(modelLock_);
     model_.statusText = text;
@@ -22,6 +25,7 @@ void CDataCenter::PostStatus(std::string text, int32_t kind) {
   entry.message = NOTIFY_STATUS;
   entry.statusText = std::move(text);
   entry.statusKind = kind;
+  entry.alarmId = alarmId;
   queue_.Post(std::move(entry));
 }
 
@@ -45,7 +49,10 @@ void CDataCenter::StopThreads() {
 void CDataCenter::Shutdown() {
   std::call_once(shutdownOnce_, [this] {
     worker_.Stop();
-    WriteSettings(Settings(), options_.settingsLocation);
+    if (!WriteSettings(Settings(), options_.settingsLocation))
+      std::fprintf(stderr, "Quarnel: the settings could not be saved to %s\n",
+                   options_.settingsLocation.iniPath.c_str());
+    WritePendingAlarms();  // the worker has stopped: what it left
     StopThreads();
   });
 }

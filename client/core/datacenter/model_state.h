@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datacenter/alarm_book.h"
 #include "core/datacenter/dispensing_summary.h"
 #include "core/datacenter/gprs_base_info.h"
 #include "core/datacenter/instrument_id_parse.h"
@@ -44,7 +45,7 @@ struct ModelState {
 
   std::unique_ptr<DispensingTable> dispensing = std::make_unique<DispensingTable>();
   std::vector<WeightSample> weightSamples;
-  std::vector<InstrumentId> alarmed;
+  AlarmBook alarms;
 };
 
 }  // namespace quarnel

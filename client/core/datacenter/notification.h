@@ -12,6 +12,8 @@ struct Notification {
   // line posted before the first is delivered cannot replace it.
   std::string statusText;
   int32_t statusKind = 0;
+  // The status line of a raised alarm names the alarm; 0 for other lines.
+  int64_t alarmId = 0;
 };
 
 // A pane of the main window. OnNotification runs on the notifier thread; the

@@ -7,9 +7,11 @@ namespace quarnel {
 namespace {
 
 template <typename Fn>
-void Lookup(void* module, const char* name, Fn& entry, bool& available) {
+void Lookup(void* module, const char* name, Fn& entry, bool& available, std::string& missing) {
   entry = reinterpret_cast<Fn>(dlsym(module, name));
-  if (!entry) available = false;  // keep looking: every present entry is stored
+  if (entry) return;
+  available = false;  // keep looking: every present entry is stored
+  missing += missing.empty() ? name : std::string(", ") + name;
 }
 
 }  // namespace
@@ -26,31 +28,37 @@ CInterface::CInterface(const std::string& libraryName) {
   module_ = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module_) {
     available_ = false;
+    const char* reason = dlerror();
+    loadError_ = reason ? reason : libraryName + ": cannot be loaded";
     return;
   }
-  Lookup(module_, "Start", fn_.Start, available_);
-  Lookup(module_, "Terminate", fn_.Terminate, available_);
-  Lookup(module_, "IsLogin", fn_.IsLogin, available_);
-  Lookup(module_, "LoginResult", fn_.LoginResult, available_);
-  Lookup(module_, "IsBigUser", fn_.IsBigUser, available_);
-  Lookup(module_, "GprsBaseInfoOk", fn_.GprsBaseInfoOk, available_);
-  Lookup(module_, "UserBaseInfoOk", fn_.UserBaseInfoOk, available_);
-  Lookup(module_, "Logout", fn_.Logout, available_);
-  Lookup(module_, "GetLoginedUserLimit", fn_.GetLoginedUserLimit, available_);
-  Lookup(module_, "GetLastLoginTime", fn_.GetLastLoginTime, available_);
-  Lookup(module_, "GetServerIp", fn_.GetServerIp, available_);
-  Lookup(module_, "GprsBaseInfoNum", fn_.GprsBaseInfoNum, available_);
-  Lookup(module_, "GprsBaseInfoByIndex", fn_.GprsBaseInfoByIndex, available_);
-  Lookup(module_, "GprsBaseInfoByGprs", fn_.GprsBaseInfoByGprs, available_);
-  Lookup(module_, "UserBaseInfoNum", fn_.UserBaseInfoNum, available_);
-  Lookup(module_, "UserBaseInfoByIndex", fn_.UserBaseInfoByIndex, available_);
-  Lookup(module_, "UserBaseInfoByName", fn_.UserBaseInfoByName, available_);
-  Lookup(module_, "SetChanelCmd", fn_.SetChanelCmd, available_);
-  Lookup(module_, "GetChanelCmd", fn_.GetChanelCmd, available_);
+  std::string missing;
+  Lookup(module_, "Start", fn_.Start, available_, missing);
+  Lookup(module_, "Terminate", fn_.Terminate, available_, missing);
+  Lookup(module_, "IsLogin", fn_.IsLogin, available_, missing);
+  Lookup(module_, "LoginResult", fn_.LoginResult, available_, missing);
+  Lookup(module_, "IsBigUser", fn_.IsBigUser, available_, missing);
+  Lookup(module_, "GprsBaseInfoOk", fn_.GprsBaseInfoOk, available_, missing);
+  Lookup(module_, "UserBaseInfoOk", fn_.UserBaseInfoOk, available_, missing);
+  Lookup(module_, "Logout", fn_.Logout, available_, missing);
+  Lookup(module_, "GetLoginedUserLimit", fn_.GetLoginedUserLimit, available_, missing);
+  Lookup(module_, "GetLastLoginTime", fn_.GetLastLoginTime, available_, missing);
+  Lookup(module_, "GetServerIp", fn_.GetServerIp, available_, missing);
+  Lookup(module_, "GprsBaseInfoNum", fn_.GprsBaseInfoNum, available_, missing);
+  Lookup(module_, "GprsBaseInfoByIndex", fn_.GprsBaseInfoByIndex, available_, missing);
+  Lookup(module_, "GprsBaseInfoByGprs", fn_.GprsBaseInfoByGprs, available_, missing);
+  Lookup(module_, "UserBaseInfoNum", fn_.UserBaseInfoNum, available_, missing);
+  Lookup(module_, "UserBaseInfoByIndex", fn_.UserBaseInfoByIndex, available_, missing);
+  Lookup(module_, "UserBaseInfoByName", fn_.UserBaseInfoByName, available_, missing);
+  Lookup(module_, "SetChanelCmd", fn_.SetChanelCmd, available_, missing);
+  Lookup(module_, "GetChanelCmd", fn_.GetChanelCmd, available_, missing);
+  if (!missing.empty()) loadError_ = libraryName + " lacks " + missing;
 }
 
 CInterface::CInterface(const PelmarkFunctions& functions)
-    : fn_(functions), available_(functions.Complete()) {}
+    : fn_(functions), available_(functions.Complete()) {
+  if (!available_) loadError_ = "the link lacks an entry point";
+}
 
 CInterface::~CInterface() {
   if (module_) dlclose(module_);

@@ -48,12 +48,16 @@ class CInterface {
 
   // True only when every one of the 19 entries was found.
   bool Available() const { return available_; }
+  // Why the binding is not available: the loader's message, or the exports
+  // that are missing. Empty when it is available.
+  const std::string& LoadError() const { return loadError_; }
   const PelmarkFunctions& Functions() const { return fn_; }
 
  private:
   PelmarkFunctions fn_;
   void* module_ = nullptr;
   bool available_ = false;
+  std::string loadError_;
 };
 
 }  // namespace quarnel

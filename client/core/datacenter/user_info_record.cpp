@@ -11,8 +11,6 @@ namespace quarnel {
 namespace {
 
 namespace f = pelmark::user_info_record;
-// The dialog fills only the first half of the 32-byte company field.
-constexpr int kComposedCompanyWidth = 16;
 
 }  // namespace
 
@@ -30,7 +28,9 @@ UserInfoRecord UserInfoRecord::Compose(const UserInfoDraft& draft) {
   uint8_t* b = r.bytes.data();
   pelmark::WriteGbkFieldLossy(b + f::kName, f::kNameWidth, draft.userName);
   pelmark::WriteGbkFieldLossy(b + f::kPassword, f::kPasswordWidth, draft.password);
-  pelmark::WriteGbkFieldLossy(b + f::kCompanyName, kComposedCompanyWidth, draft.companyName);
+  // The whole field: a company name cut to 16 bytes here would be cut on the
+  // server every time a user is saved.
+  pelmark::WriteGbkFieldLossy(b + f::kCompanyName, f::kCompanyNameWidth, draft.companyName);
   pelmark::WriteGbkFieldLossy(b + f::kContactPerson, f::kContactPersonWidth, draft.contactPerson);
   pelmark::WriteGbkFieldLossy(b + f::kContactPhone, f::kContactPhoneWidth, draft.contactPhone);
   pelmark::PutU16(b + f::kChangeDate, draft.changed.Pack());

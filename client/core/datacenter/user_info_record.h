@@ -27,7 +27,7 @@ struct DosDate {
 struct UserInfoDraft {
   std::string userName;
   std::string password;
-  std::string companyName;  // only the first 16 bytes go out
+  std::string companyName;
   std::string contactPerson;
   std::string contactPhone;
   DosDate changed;

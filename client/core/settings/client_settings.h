@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings/map_settings.h"
+#include "core/settings/alarm_settings.h"
+
 namespace quarnel {
 
 // The local database's password when config.ini names none.
@@ -40,6 +43,10 @@ struct ClientSettings {
   int32_t locationColumn = 0;
   // Password of the local device database; stored protected.
   std::string databasePassword{kDefaultDatabasePassword};
+  // Section "map": the map's tiles and services.
+  MapSettings map;
+  // Section "alarm".
+  AlarmSettings alarm;
 
   bool operator==(const ClientSettings&) const = default;
 };

@@ -53,14 +53,16 @@ size_t Utf16Units(std::string_view utf8) {
 
 }  // namespace
 
-std::string Utf8ToIniText(std::string_view utf8) {
-  std::string converted = pelmark::Utf8ToGbkLossy(utf8);
+std::string Utf8ToIniText(std::string_view utf8, IniTextEncoding encoding) {
+  std::string converted =
+      encoding == IniTextEncoding::kUtf8 ? std::string(utf8) : pelmark::Utf8ToGbkLossy(utf8);
   if (converted.size() + 1 > CIniFile::kMaxCodePageBytes) return {};
   return converted;
 }
 
-std::string IniTextToUtf8(std::string_view codePageText) {
-  std::string converted = pelmark::GbkToUtf8Lossy(codePageText);
+std::string IniTextToUtf8(std::string_view fileText, IniTextEncoding encoding) {
+  std::string converted =
+      encoding == IniTextEncoding::kUtf8 ? std::string(fileText) : pelmark::GbkToUtf8Lossy(fileText);
   if (Utf16Units(converted) + 1 > CIniFile::kMaxUtf16Units) return {};
   return converted;
 }
@@ -71,6 +73,7 @@ bool CIniFile::LoadFile() {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return false;
   unparsedTail.clear();
+  encoding = DetectIniTextEncoding(bytes);
   std::string currentSection;
   size_t lineStart = 0;
   while (lineStart < bytes.size()) {
@@ -210,7 +213,7 @@ bool CIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 
 std::string CIniFile::ReadWideString(std::string_view section, std::string_view key,
                                      std::string_view defaultValue) const {
-  return IniTextToUtf8(ReadString(section, key, Utf8ToIniText(defaultValue)));
+  return IniTextToUtf8(ReadString(section, key, Utf8ToIniText(defaultValue, encoding)), encoding);
 }
 
 bool CIniFile::WriteString(std::string_view section, std::string_view key,
@@ -242,7 +245,7 @@ bool CIniFile::WriteBool(std::string_view section, std::string_view key, bool va
 
 bool CIniFile::WriteWideString(std::string_view section, std::string_view key,
                                std::string_view value, bool create) {
-  return WriteString(section, key, Utf8ToIniText(value), create);
+  return WriteString(section, key, Utf8ToIniText(value, encoding), create);
 }
 
 void CIniFile::AddHeaderComment(std::string_view text) { headerComments.emplace_back(text); }

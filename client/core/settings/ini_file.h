@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings/ini_text_encoding.h"
+
 namespace quarnel {
 
 // One section of an INI document; keyNames and values are parallel.
@@ -15,8 +17,10 @@ struct IniSection {
 };
 
 // Reader and writer of INI-style text files. The document holds 8-bit text
-// in code page 936 exactly as it stood in the file; ReadWideString and
-// WriteWideString convert from and to the program's text (UTF-8).
+// exactly as it stood in the file, in code page 936 or, for a file that a
+// UTF-8 editor saved (see DetectIniTextEncoding), in UTF-8; ReadWideString
+// and WriteWideString convert from and to the program's text (UTF-8), and
+// the file is written back in the encoding it was read in.
 //
 // Lines end at LF; the CRs before it are no part of the line. The loader
 // stops at a line that begins with a byte outside 0x20-0x7E. The
@@ -45,6 +49,9 @@ class CIniFile {
   // True when the whole document (and any unparsed tail) is on disk.
   bool SaveFile() const;
 
+  // Code page 936 unless the last load found a UTF-8 file.
+  IniTextEncoding Encoding() const { return encoding; }
+
   // False after a load that stopped at a line it could not read.
   bool LoadedWhole() const { return unparsedTail.empty(); }
   // The bytes of the file from the line that stopped the load to its end.
@@ -59,7 +66,7 @@ class CIniFile {
                          std::string_view defaultValue) const;
   int32_t ReadInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
   bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
-  // UTF-8 in and out; the stored value is converted from code page 936.
+  // UTF-8 in and out; the stored value is converted from the file's encoding.
   std::string ReadWideString(std::string_view section, std::string_view key,
                              std::string_view defaultValue) const;
 
@@ -67,7 +74,7 @@ class CIniFile {
                    bool create);
   bool WriteInt(std::string_view section, std::string_view key, int32_t value);
   bool WriteBool(std::string_view section, std::string_view key, bool value);
-  // UTF-8 value, stored in code page 936.
+  // UTF-8 value, stored in the file's encoding.
   bool WriteWideString(std::string_view section, std::string_view key, std::string_view value,
                        bool create);
 
@@ -94,11 +101,14 @@ class CIniFile {
   std::vector<std::string> sectionNames;
   std::vector<std::string> headerComments;
   std::string unparsedTail;
+  IniTextEncoding encoding = IniTextEncoding::kCodePage936;
 };
 
 // Conversions with the limits above: text whose converted form would not fit
 // converts to the empty text.
-std::string Utf8ToIniText(std::string_view utf8);
-std::string IniTextToUtf8(std::string_view codePageText);
+std::string Utf8ToIniText(std::string_view utf8,
+                          IniTextEncoding encoding = IniTextEncoding::kCodePage936);
+std::string IniTextToUtf8(std::string_view fileText,
+                          IniTextEncoding encoding = IniTextEncoding::kCodePage936);
 
 }  // namespace quarnel

@@ -1,7 +1,6 @@
 #include "core/settings/secret_key_file.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sodium.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,25 +10,13 @@
 #include <cstring>
 #include <vector>
 
+#include "core/settings/file_locations.h"
+#include "core/settings/private_folder.h"
+
 namespace quarnel {
 namespace {
 
 constexpr const char* kKeyFileInConfigFolder = "quarnel/secret.key";
-
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
-
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (IsAbsolute(home)) return home;
-  std::vector<char> buffer(16384);
-  passwd entry {};
-  passwd* found = nullptr;
-  if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      IsAbsolute(found->pw_dir)) {
-    return found->pw_dir;
-  }
-  return {};
-}
 
 std::string Describe(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
@@ -37,16 +24,8 @@ std::string Describe(const std::string& what, const std::string& path) {
 
 // Creates every missing folder on the way to the file at path.
 bool CreateFoldersFor(const std::string& path, std::string& error) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    const std::string folder = path.substr(0, slash);
-    struct stat info {};
-    if (mkdir(folder.c_str(), 0700) != 0 && !(stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) {
-      error = Describe("cannot create folder", folder);
-      return false;
-    }
-  }
-  return true;
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos || slash == 0 || CreatePrivateFolder(path.substr(0, slash), error);
 }
 
 bool WriteAll(int fd, const unsigned char* data, size_t size) {
@@ -92,11 +71,10 @@ bool CreateKeyFile(const std::string& path, std::string& error) {
 SecretKey::~SecretKey() { sodium_memzero(bytes_.data(), bytes_.size()); }
 
 std::string DefaultSecretKeyPath() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  if (IsAbsolute(configHome)) return std::string(configHome) + "/" + kKeyFileInConfigFolder;
-  const std::string home = HomeFolder();
-  if (home.empty()) return {};
-  return home + "/.config/" + kKeyFileInConfigFolder;
+  const char* variable = std::getenv("XDG_CONFIG_HOME");
+  const std::string configHome = ConfigHome(variable ? variable : "", UserHomeFolder());
+  if (configHome.empty()) return {};
+  return configHome + "/" + kKeyFileInConfigFolder;
 }
 
 std::optional<SecretKey> LoadSecretKey(const std::string& path, std::string& error) {

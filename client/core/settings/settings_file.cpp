@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "core/settings/map_settings.h"
 #include "core/settings/password_protection.h"
 #include "core/settings/settings_keys.h"
 
@@ -52,6 +53,8 @@ bool ReadSettings(ClientSettings& settings, const SettingsLocation& where) {
                },
                key.kind);
   }
+  ReadMapSettings(ini, protector, settings.map);
+  ReadAlarmSection(ini, settings.alarm);
   const bool readWhole = file.loaded && ini.LoadedWhole();
   file.Close();
   return readWhole;
@@ -90,6 +93,8 @@ bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where
                },
                key.kind);
   }
+  WriteMapSettings(ini, protector, settings.map);
+  WriteAlarmSection(ini, settings.alarm);
   return file.Close();
 }
 

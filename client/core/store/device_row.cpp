@@ -27,23 +27,23 @@ std::vector<DbValue> DeviceRowValues(const DeviceRecord& d) {
           int64_t{d.alarmWeight}};
 }
 
-DeviceRecord ReadDeviceRow(const QueryCursor& set) {
+DeviceRecord ReadDeviceRow(QueryCursor& set) {
   DeviceRecord d;
-  set.GetText(kColTankNo, d.tankNo);
-  set.GetText(kColCompanyName, d.companyName);
-  set.GetText(kColSiteName, d.siteName);
-  set.GetText(kColStateText, d.stateText);
+  set.TakeText(kColTankNo, d.tankNo);
+  set.TakeText(kColCompanyName, d.companyName);
+  set.TakeText(kColSiteName, d.siteName);
+  set.TakeText(kColStateText, d.stateText);
   set.GetInt32(kColRemaining, d.remaining);
-  set.GetText(kColMortarType, d.mortarType);
-  set.GetText(kColContactPhone, d.contactPhone);
+  set.TakeText(kColMortarType, d.mortarType);
+  set.TakeText(kColContactPhone, d.contactPhone);
   set.GetTimeStamp(kColTimeStamp, d.timeStamp);
-  set.GetText(kColInstrumentId, d.instrumentId);
+  set.TakeText(kColInstrumentId, d.instrumentId);
   set.GetIntOrZero(kColDeviceStatus, d.deviceStatus);
   set.GetDouble(kColCoordX, d.coordX);
   set.GetDouble(kColCoordY, d.coordY);
-  set.GetText(kColDescription, d.description);
+  set.TakeText(kColDescription, d.description);
   set.GetOnline(kColOnline, d.online);
-  set.GetText(kColAddress, d.address);
+  set.TakeText(kColAddress, d.address);
   set.GetIntOrZero(kColLongOffline, d.longOffline);
   set.GetIntOrZero(kColDetailTracking, d.detailTracking);
   set.GetIntOrZero(kColDeviceFlag, d.deviceFlag);

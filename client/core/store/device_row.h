@@ -12,6 +12,6 @@ class QueryCursor;
 // The 19 values of the insert, in column order.
 std::vector<DbValue> DeviceRowValues(const DeviceRecord& record);
 // The current row of a set that selected the 19 columns in order.
-DeviceRecord ReadDeviceRow(const QueryCursor& set);
+DeviceRecord ReadDeviceRow(QueryCursor& set);
 
 }  // namespace quarnel

@@ -24,6 +24,8 @@ CDeviceStore::CDeviceStore(LocalTimeConverter toLocal) : toLocal_(std::move(toLo
 
 CDeviceStore::~CDeviceStore() = default;
 
+sqlite3* CDeviceStore::DatabaseHandle() const { return IsOpen() ? connection_->handle() : nullptr; }
+
 bool CDeviceStore::OpenDeviceStore(const std::filesystem::path& path, std::string_view password) {
   if (IsOpen()) return true;
   if (path.has_parent_path()) {
@@ -46,6 +48,8 @@ bool CDeviceStore::OpenDeviceStore(const std::filesystem::path& path, std::strin
   return true;
 }
 
+uint64_t CDeviceStore::Revision() const { return IsOpen() ? executor_->Revision() : 0; }
+
 bool CDeviceStore::ClearDevices() {
   return IsOpen() && executor_->ExecuteStatement(statements_->clear(), {}).has_value();
 }
@@ -64,7 +68,10 @@ bool CDeviceStore::LoadDevices(std::vector<DeviceRecord>& list, std::string_view
   list.clear();
   const std::optional<int> position = OrderColumnPosition(orderColumn);
   if (!IsOpen() || !position) return false;
-  QueryCursor set;
+  // One cursor per thread, filled again in place by every load: the 2 s
+  // refresh of the device list reads every row without a fresh allocation
+  // per row.
+  thread_local QueryCursor set;
   if (!set.Open(*executor_, statements_->loadBy(*position))) return false;
   if (set.GetRecordCount() == 0) return true;
   list.reserve(static_cast<size_t>(set.GetRecordCount()));

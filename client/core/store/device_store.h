@@ -17,6 +17,8 @@
 #include "core/store/device_record.h"
 #include "core/store/device_time.h"
 
+struct sqlite3;
+
 namespace quarnel {
 
 class CDatabaseConnection;
@@ -37,6 +39,13 @@ class CDeviceStore {
   // with true when already open. A wrong password fails and keeps nothing.
   bool OpenDeviceStore(const std::filesystem::path& path, std::string_view password);
   bool IsOpen() const { return statements_ != nullptr; }
+  // Changes whenever a write has changed rows; the same value twice means
+  // the rows read after the first are still the rows. 0 while not open.
+  uint64_t Revision() const;
+  // The open database and its executor, for the tables kept beside the
+  // device table (the alarms); nullptr while closed.
+  sqlite3* DatabaseHandle() const;
+  CStatementExecutor* Executor() const { return IsOpen() ? executor_.get() : nullptr; }
 
   bool ClearDevices();
   // The first row with this tank number, or a new (empty) record.

@@ -36,6 +36,16 @@ const QueryCell* QueryCursor::Cell(int position, ColumnKind* kind) const {
   return &rows_.rows[current_][index];
 }
 
+bool QueryCursor::TakeText(int position, std::string& out) {
+  ColumnKind kind;
+  const QueryCell* cell = Cell(position, &kind);
+  if (cell && cell->storage == Storage::kText && kind != ColumnKind::kDateTime) {
+    out = std::move(rows_.rows[current_][static_cast<size_t>(position - 1)].text);
+    return true;
+  }
+  return GetText(position, out);
+}
+
 bool QueryCursor::GetText(int position, std::string& out) const {
   ColumnKind kind;
   const QueryCell* cell = Cell(position, &kind);

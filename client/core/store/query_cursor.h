@@ -30,6 +30,9 @@ class QueryCursor {
   // Empty or null -> ""; integer -> decimal; real -> "%f"; text unchanged;
   // yes/no -> "T" or "F"; anything else -> "" and false.
   bool GetText(int position, std::string& out) const;
+  // GetText for a reader that reads each row once: a text value is moved
+  // out of the row instead of copied.
+  bool TakeText(int position, std::string& out);
   // Empty or null -> 0; an integer that fits 32 bits -> its value.
   bool GetIntOrZero(int position, int32_t& out) const;
   // An integer's low 32 bits taken as signed; empty or null leaves out as it is.

@@ -23,8 +23,12 @@ ColumnKind KindOfDeclaredType(const char* declared) {
   return ColumnKind::kOther;
 }
 
-QueryCell ReadCell(sqlite3_stmt* statement, int index) {
-  QueryCell cell;
+// Fills a cell in place, so that a reused cell keeps its text's buffer.
+void ReadCell(sqlite3_stmt* statement, int index, QueryCell& cell) {
+  cell.storage = QueryCell::Storage::kNull;
+  cell.integer = 0;
+  cell.real = 0;
+  cell.text.clear();
   switch (sqlite3_column_type(statement, index)) {
     case SQLITE_INTEGER:
       cell.storage = QueryCell::Storage::kInteger;
@@ -47,7 +51,6 @@ QueryCell ReadCell(sqlite3_stmt* statement, int index) {
     default:
       break;
   }
-  return cell;
 }
 
 }  // namespace
@@ -80,18 +83,26 @@ std::optional<int> CStatementExecutor::Hold::Execute(CPreparedStatement& stateme
     return std::nullopt;
   }
   // A row, if the statement yields any, is not wanted: only the count is.
+  const int totalBefore = sqlite3_total_changes(owner_->db_);
   const int rc = sqlite3_step(statement.handle());
   std::optional<int> changed;
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) changed = sqlite3_changes(owner_->db_);
+  // The connection's running total, unlike sqlite3_changes, stays as it is
+  // for statements that change no rows (BEGIN, COMMIT, an update of nothing).
+  if (sqlite3_total_changes(owner_->db_) != totalBefore) owner_->revision_.fetch_add(1, std::memory_order_acq_rel);
   statement.Reset();
   return changed;
 }
 
 bool CStatementExecutor::Hold::Query(CPreparedStatement& statement, std::span<const DbValue> params,
                                      QueryRows& out) {
-  out = QueryRows{};
+  // The rows already in out are filled again where they are: a reader that
+  // queries repeatedly with the same QueryRows allocates (and the heap
+  // faults in) only what the last result did not have room for.
+  out.columns.clear();
   if (!statement.Bind(params)) {
     statement.Reset();
+    out.rows.clear();
     return false;
   }
   sqlite3_stmt* handle = statement.handle();
@@ -99,18 +110,17 @@ bool CStatementExecutor::Hold::Query(CPreparedStatement& statement, std::span<co
   for (int i = 0; i < columnCount; ++i) {
     out.columns.push_back(KindOfDeclaredType(sqlite3_column_decltype(handle, i)));
   }
+  size_t used = 0;
   int rc;
   while ((rc = sqlite3_step(handle)) == SQLITE_ROW) {
-    std::vector<QueryCell>& row = out.rows.emplace_back();
-    row.reserve(static_cast<size_t>(columnCount));
-    for (int i = 0; i < columnCount; ++i) row.push_back(ReadCell(handle, i));
+    if (used == out.rows.size()) out.rows.emplace_back();
+    std::vector<QueryCell>& row = out.rows[used++];
+    row.resize(static_cast<size_t>(columnCount));
+    for (int i = 0; i < columnCount; ++i) ReadCell(handle, i, row[static_cast<size_t>(i)]);
   }
   statement.Reset();
-  if (rc != SQLITE_DONE) {
-    out.rows.clear();
-    return false;
-  }
-  return true;
+  out.rows.resize(rc == SQLITE_DONE ? used : 0);
+  return rc == SQLITE_DONE;
 }
 
 bool CStatementExecutor::Hold::Begin() {

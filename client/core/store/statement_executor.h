@@ -3,6 +3,8 @@
 // of each statement, so statements from different threads never interleave;
 // a Hold keeps it across several statements (update-or-insert, a batch in
 // one transaction).
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,6 +46,10 @@ class CStatementExecutor {
   };
 
   Hold Lock() { return Hold(*this); }
+  // Grows with every statement that changed rows (rolled-back ones included),
+  // before the lock is released: a reader that notes it before reading rows
+  // and finds it the same later knows that no row has changed since.
+  uint64_t Revision() const { return revision_.load(std::memory_order_acquire); }
   std::optional<int> ExecuteStatement(CPreparedStatement& statement,
                                       std::span<const DbValue> params);
   bool RunQuery(CPreparedStatement& statement, std::span<const DbValue> params, QueryRows& out);
@@ -52,6 +58,7 @@ class CStatementExecutor {
   CStatementExecutor(sqlite3* db) : db_(db) {}
   sqlite3* db_;
   std::mutex mutex_;
+  std::atomic<uint64_t> revision_{0};
   std::unique_ptr<CPreparedStatement> begin_;
   std::unique_ptr<CPreparedStatement> commit_;
   std::unique_ptr<CPreparedStatement> rollback_;

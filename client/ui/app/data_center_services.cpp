@@ -2,6 +2,7 @@
 
 #include "protocol/gbk_text.h"
 #include "core/datacenter/data_center.h"
+#include "core/settings/leading_integer.h"
 
 using quarnel::CDataCenter;
 using quarnel::ModelState;
@@ -41,11 +42,20 @@ void DataCenterServices::MiddlePaneChanged() {
 
 bool DataCenterServices::Bound() const { return dataCenter_.Binding().Available(); }
 
-void DataCenterServices::Start(const QString& userName, const QString& password) {
-  dataCenter_.StartSession(userName.toStdString(), password.toStdString());
+QString DataCenterServices::LoadError() const {
+  return QString::fromLocal8Bit(dataCenter_.Binding().LoadError());
+}
+
+bool DataCenterServices::Start(const QString& userName, const QString& password) {
+  return dataCenter_.StartSession(userName.toStdString(), password.toStdString());
 }
 
 bool DataCenterServices::IsLogin() const { return dataCenter_.LinkLoggedIn(); }
+
+int DataCenterServices::LoginResult() const {
+  const quarnel::CInterface& binding = dataCenter_.Binding();
+  return binding.Available() ? binding.Functions().LoginResult() : 0;
+}
 
 void DataCenterServices::Terminate() {
   if (dataCenter_.Binding().Available()) dataCenter_.Binding().Functions().Terminate();
@@ -67,4 +77,15 @@ void DataCenterServices::SaveCredentials(const QString& userName, const QString&
 QString DataCenterServices::ServerAddressText() const {
   const auto& bytes = dataCenter_.ServerAddress();
   return QStringLiteral("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
+}
+
+QString DataCenterServices::ServerEndpointText() const {
+  return ServerAddressText() + QLatin1Char(':') + QString::number(quarnel::ParseLeadingInteger(dataCenter_.Settings().port));
+}
+
+bool DataCenterServices::ServerConfigured() const {
+  const auto& bytes = dataCenter_.ServerAddress();
+  const bool address = bytes[0] != 0 || bytes[1] != 0 || bytes[2] != 0 || bytes[3] != 0;
+  const int port = quarnel::ParseLeadingInteger(dataCenter_.Settings().port);
+  return address && port >= 1 && port <= 65535;
 }

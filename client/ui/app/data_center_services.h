@@ -1,6 +1,9 @@
 #pragma once
 // The data center as the frame, the tab host and the login dialog see it.
 // Converts the core's UTF-8 text to and from QString at this boundary.
+#include <QString>
+#include <utility>
+
 #include "ui/frame/frame_data_center.h"
 #include "ui/app/login_link.h"
 #include "ui/frame/tab_host_data_center.h"
@@ -11,7 +14,10 @@ class CDataCenter;
 
 class DataCenterServices : public FrameDataCenter, public TabHostDataCenter, public LoginLink {
  public:
-  explicit DataCenterServices(quarnel::CDataCenter& dataCenter) : dataCenter_(dataCenter) {}
+  // settingsPath: the config.ini the data center reads, named in login failures.
+  explicit DataCenterServices(quarnel::CDataCenter& dataCenter,
+                              QString settingsPath = QStringLiteral("config.ini"))
+      : dataCenter_(dataCenter), settingsPath_(std::move(settingsPath)) {}
 
   // The model itself, for the operator views.
   quarnel::CDataCenter& Core() const { return dataCenter_; }
@@ -31,15 +37,21 @@ class DataCenterServices : public FrameDataCenter, public TabHostDataCenter, pub
 
   // Login dialog.
   bool Bound() const override;
-  void Start(const QString& userName, const QString& password) override;
+  QString LoadError() const override;
+  bool Start(const QString& userName, const QString& password) override;
   bool IsLogin() const override;
+  int LoginResult() const override;
   void Terminate() override;
   void SetLoggedIn(bool loggedIn) override;
   QString SavedUserName() const override;
   QString SavedPassword() const override;
   void SaveCredentials(const QString& userName, const QString& password) override;
   QString ServerAddressText() const override;
+  QString ServerEndpointText() const override;
+  bool ServerConfigured() const override;
+  QString SettingsPath() const override { return settingsPath_; }
 
  private:
   quarnel::CDataCenter& dataCenter_;
+  QString settingsPath_;
 };

@@ -1,15 +1,18 @@
 #include "ui/app/demo_tour.h"
 
 #include <QFile>
+#include <QAction>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
+#include "ui/alarms/alarm_list_dialog.h"
 #include "ui/widgets/image_button.h"
 #include "ui/app/login_dlg.h"
 #include "ui/frame/main_frame.h"
 #include "ui/views/operator_view.h"
 #include "ui/frame/tab_host.h"
+#include "ui/widgets/row_colour_table.h"
 #include "ui/frame/status_list_model.h"
 #include "ui/frame/status_view.h"
 
@@ -75,7 +78,7 @@ void DemoTour::StartLogin(CLoginDlg& dialog) {
 
 std::function<void(QWidget*, const QString&)> DemoTour::LoginFailureReporter() {
   return [this](QWidget* dialog, const QString& message) {
-    Report(QStringLiteral("login failed: %1").arg(message));
+    Report(QStringLiteral("login failed: %1").arg(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     exitCode_ = 4;
     if (auto* login = qobject_cast<QDialog*>(dialog)) login->reject();
   };
@@ -133,8 +136,7 @@ void DemoTour::WaitForStatusRows() {
 void DemoTour::VisitNextView() {
   if (!frame_ || !tabHost_) return;
   if (viewsToVisit_.isEmpty()) {
-    const qint64 stayMs = qint64(staySeconds_) * 1000 - sinceMainWindow_.elapsed();
-    QTimer::singleShot(qMax<qint64>(0, stayMs), this, &DemoTour::Finish);
+    VisitAlarmList();
     return;
   }
   ImageButton* button = tabHost_->ViewButton(viewsToVisit_.takeFirst());
@@ -166,6 +168,40 @@ void DemoTour::ViewVisited(int visit, const QString& name) {
   ++visits_;
   Save(*frame_, name);
   VisitNextView();
+}
+
+void DemoTour::VisitAlarmList() {
+  if (!frame_ || !statusView_) return;
+  // The first alarm row is acknowledged as an operator would: select, Ctrl+Return.
+  const StatusListModel& model = *statusView_->Model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    if (!model.AwaitsAcknowledgement(row)) continue;
+    statusView_->List()->selectRow(row);
+    statusView_->AcknowledgeAction()->trigger();
+    break;
+  }
+  statusView_->AlarmListAction()->trigger();
+  QPointer<AlarmListDialog> dialog = frame_->findChild<AlarmListDialog*>();
+  if (!dialog) {
+    Fail(6, QStringLiteral("the alarm list did not open"));
+    StayAndFinish();
+    return;
+  }
+  QTimer::singleShot(kSettleMs, this, [this, dialog] {
+    if (dialog) {
+      Save(*dialog, QStringLiteral("alarms"));
+      Report(QStringLiteral("alarms: %1 raised, %2 unacknowledged")
+                 .arg(dialog->Model()->AlarmCount())
+                 .arg(dialog->Model()->UnacknowledgedCount()));
+      dialog->close();
+    }
+    StayAndFinish();
+  });
+}
+
+void DemoTour::StayAndFinish() {
+  const qint64 stayMs = qint64(staySeconds_) * 1000 - sinceMainWindow_.elapsed();
+  QTimer::singleShot(qMax<qint64>(0, stayMs), this, &DemoTour::Finish);
 }
 
 void DemoTour::Finish() {

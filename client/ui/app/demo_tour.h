@@ -3,8 +3,9 @@
 // presses OK in the login dialog, waits for the first device information
 // and a low-material alarm in the status list, shows each view whose button
 // is shown, lets the view run its own visit (OperatorView::Tour) and saves a
-// picture of the main window with each into the folder, then closes the
-// program. It reports how long the main window took after OK and, when
+// picture of the main window with each into the folder, acknowledges the
+// first alarm of the status list, opens the alarm list and saves its picture,
+// then closes the program. It reports how long the main window took after OK and, when
 // QUARNEL_TOUR_SECONDS asks it to stay that long, the resident memory then.
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,6 +43,8 @@ class DemoTour : public QObject, private TourGuide {
   void WaitForStatusRows();
   bool StatusRowsSeen() const;
   void VisitNextView();
+  void VisitAlarmList();
+  void StayAndFinish();
   void Finish();
   void ViewVisited(int visit, const QString& name);
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 #include "ui/widgets/dialog_units.h"
 #include "ui/app/login_link.h"
@@ -99,10 +100,14 @@ void CLoginDlg::PollRound() {
       SetWaiting(false);
       accept();
       return;
-    case LoginAttempt::Outcome::Failed:
+    case LoginAttempt::Outcome::Failed: {
       SetWaiting(false);
-      reportFailure_(this, FailureMessage());
+      const LoginFailure& failure = attempt_.Failure();
+      std::fprintf(stderr, "Quarnel: login failed: %s\n", LoginFailureLogLine(failure).toLocal8Bit().constData());
+      std::fflush(stderr);
+      reportFailure_(this, FailureMessage() + QLatin1Char('\n') + LoginFailureReason(failure));
       return;
+    }
   }
 }
 

@@ -2,8 +2,9 @@
 // CLoginDlg: the modal login before the main window exists. OK saves the
 // credentials, starts the link and polls it every 100 ms for up to 3 s; the
 // dialog stays painted meanwhile with its buttons disabled. A failed
-// attempt shows "登录失败！请再次确认IP地址、用户名、密码" and the dialog stays
-// open for another one. Cancel closes it with Rejected.
+// attempt shows "登录失败！请再次确认IP地址、用户名、密码" with the reason on a
+// second line (also written to standard error), and the dialog stays open
+// for another one. Cancel closes it with Rejected.
 #include <QDialog>
 #include <QTimer>
 #include <functional>
@@ -30,6 +31,8 @@ class CLoginDlg : public QDialog {
   QPushButton* CancelButton() const { return cancel_; }
   bool Waiting() const { return pollTimer_.isActive(); }
   int RoundsDone() const { return attempt_.RoundsDone(); }
+  // Why the last attempt failed.
+  const LoginFailure& LastFailure() const { return attempt_.Failure(); }
 
   // One polling round; the timer calls it every 100 ms while waiting.
   void PollRound();

@@ -3,7 +3,9 @@
 #include <QSettings>
 
 #include "core/datacenter/data_center.h"
+#include "ui/app/alarm_presenter.h"
 #include "ui/app/data_center_services.h"
+#include "ui/app/desktop_notice.h"
 #include "ui/app/notification_relay.h"
 #include "ui/views/operator_views.h"
 #include "ui/frame/tab_host.h"
@@ -26,7 +28,8 @@ void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay) {
   panes.SetCurrentPaneId(PaneRegistry::kMiddlePaneId);
 }
 
-MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay) {
+MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay,
+                           std::unique_ptr<DesktopNotice> notice) {
   MainWindow window;
   quarnel::CDataCenter& dataCenter = services.Core();
   CMainFrame::Rows rows;
@@ -46,5 +49,9 @@ MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSetting
   window.frame = std::make_unique<CMainFrame>(services, frameSettings, rows);
   if (frameSettings.value(kShowAllViewsKey, false).toBool()) window.tabHost->ShowHiddenViewButtons();
   relay.Attach(window.frame.get(), window.statusView);
+  if (!notice) notice = std::make_unique<TrayNotice>();
+  window.alarms = new AlarmPresenter(dataCenter, *window.frame, *window.statusView, std::move(notice));
+  relay.AttachAlarms(window.alarms);
+  window.alarms->ShowKeptAlarms();
   return window;
 }

@@ -4,11 +4,13 @@
 // the data center's notifications to the panes.
 #include <memory>
 
+#include "ui/app/desktop_notice.h"
 #include "ui/frame/main_frame.h"
 
 namespace quarnel {
 class CDataCenter;
 }
+class AlarmPresenter;
 class CQuarnelView;
 class CStatusView;
 class DataCenterServices;
@@ -19,6 +21,7 @@ struct MainWindow {
   std::unique_ptr<CMainFrame> frame;
   CQuarnelView* tabHost = nullptr;
   CStatusView* statusView = nullptr;
+  AlarmPresenter* alarms = nullptr;  // a child of the frame
 };
 
 // Registers the relay's receivers for the status pane and the middle pane.
@@ -26,4 +29,7 @@ void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay);
 
 // The frame's settings hold its look and, under "ShowAllViews" (off unless
 // set), whether the strip shows every view button.
-MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay);
+// New alarms reach the desktop through notice (by default the notification
+// area and the system's bell).
+MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay,
+                           std::unique_ptr<DesktopNotice> notice = nullptr);

@@ -1,5 +1,6 @@
 #include "ui/app/notification_relay.h"
 
+#include "ui/app/alarm_presenter.h"
 #include "ui/frame/main_frame.h"
 #include "ui/views/operator_view.h"
 #include "ui/frame/status_view.h"
@@ -27,6 +28,8 @@ void NotificationRelay::Attach(CMainFrame* frame, CStatusView* statusView) {
   statusView_ = statusView;
 }
 
+void NotificationRelay::AttachAlarms(AlarmPresenter* alarms) { alarms_ = alarms; }
+
 void NotificationRelay::Relay(Pane pane, const quarnel::Notification& notification) {
   QMetaObject::invokeMethod(
       this, [this, pane, notification] { Deliver(pane, notification); }, Qt::QueuedConnection);
@@ -36,7 +39,8 @@ void NotificationRelay::Deliver(Pane pane, const quarnel::Notification& notifica
   if (pane == Pane::Status) {
     if (statusView_)
       statusView_->OnNotification(notification.message, QString::fromStdString(notification.statusText),
-                                  notification.statusKind);
+                                  notification.statusKind, notification.alarmId);
+    if (alarms_) alarms_->OnNotification(notification);
     return;
   }
   if (!frame_) return;

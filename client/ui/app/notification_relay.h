@@ -9,6 +9,7 @@
 
 #include "core/datacenter/notification.h"
 
+class AlarmPresenter;
 class CMainFrame;
 class CStatusView;
 
@@ -23,6 +24,8 @@ class NotificationRelay : public QObject {
 
   // Until attached (no main window yet) entries reach nothing.
   void Attach(CMainFrame* frame, CStatusView* statusView);
+  // The status pane's entries also reach the alarms, after the status view.
+  void AttachAlarms(AlarmPresenter* alarms);
 
   // Any thread: queues the delivery on the relay's thread.
   void Relay(Pane pane, const quarnel::Notification& notification);
@@ -32,4 +35,5 @@ class NotificationRelay : public QObject {
 
   QPointer<CMainFrame> frame_;
   QPointer<CStatusView> statusView_;
+  QPointer<AlarmPresenter> alarms_;
 };

@@ -1,6 +1,7 @@
 #include "ui/app/quarnel_app.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSettings>
 
 #include "core/datacenter/data_center.h"
@@ -10,6 +11,8 @@
 #include "ui/resources/login_pictures.h"
 #include "ui/app/main_window.h"
 #include "ui/app/notification_relay.h"
+#include "ui/views/user_list/password_changed_prompt.h"
+#include "ui/app/startup_files.h"
 
 using quarnel::CDataCenter;
 
@@ -25,8 +28,13 @@ int CQuarnelApp::Run() {
   QApplication::setWindowIcon(DrawWindowIcon());
   std::unique_ptr<DemoTour> tour = DemoTour::FromEnvironment();
 
-  CDataCenter& dataCenter = CDataCenter::GetInstance();
-  DataCenterServices services(dataCenter);
+  StartupFiles files = PrepareStartupFiles(where_, QApplication::applicationDirPath());
+  // The program goes on without saving there; the tour only reports it.
+  if (!files.unwritable.isEmpty() && !tour)
+    QMessageBox::warning(nullptr, QStringLiteral("Sandrel客户端"), UnwritableMessage(files.unwritable));
+
+  CDataCenter& dataCenter = CDataCenter::CreateInstance(std::move(files.options));
+  DataCenterServices services(dataCenter, files.settingsPath);
   {
     CLoginDlg login(services, nullptr, tour ? tour->LoginFailureReporter() : CLoginDlg::FailureReporter());
     if (tour) tour->StartLogin(login);
@@ -36,6 +44,8 @@ int CQuarnelApp::Run() {
 
   NotificationRelay relay;
   ConnectPanes(dataCenter, relay);
+  // Shown on this thread; the worker that reports the change never waits for it.
+  RegisterPasswordChangedPrompt(dataCenter, qApp);
   dataCenter.StartThreads();
 
   QSettings frameSettings(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, QStringLiteral("Quarnel"));

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QSettings>
 
+#include "ui/frame/alarm_caption.h"
 #include "ui/frame/application_look.h"
 #include "ui/frame/frame_data_center.h"
 #include "ui/resources/login_pictures.h"
@@ -61,6 +62,8 @@ void CMainFrame::SetApplicationLook(int value) {
   lookSettings_.setValue(kLookKey, value);
   lookSettings_.sync();
 }
+
+void CMainFrame::SetUnacknowledgedAlarms(int count) { setWindowTitle(CaptionWithAlarms(count)); }
 
 QTimer* CMainFrame::TimerOf(int id) const {
   switch (id) {

@@ -38,6 +38,8 @@ class CMainFrame : public QMainWindow {
   CMainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, const Rows& rows, QWidget* parent = nullptr);
 
   static QString Caption() { return QStringLiteral("Sandrel客户端"); }
+  // The caption with the count of alarms that await acknowledgement.
+  void SetUnacknowledgedAlarms(int count);
 
   MainSplitter* Splitter() const { return splitter_; }
   QWidget* TabHost() const { return splitter_->widget(MainSplitter::kTabHostRow); }

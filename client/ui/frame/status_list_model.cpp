@@ -1,5 +1,7 @@
 #include "ui/frame/status_list_model.h"
 
+#include <QFont>
+
 StatusListModel::StatusListModel(QList<QPixmap> kindIcons, QObject* parent)
     : QAbstractTableModel(parent), kindIcons_(std::move(kindIcons)) {}
 
@@ -17,13 +19,34 @@ QVariant StatusListModel::data(const QModelIndex& index, int role) const {
     const int image = static_cast<int>(row.kind);
     if (image < kindIcons_.size()) return kindIcons_.at(image);
   }
+  if (role == Qt::FontRole && AwaitsAcknowledgement(index.row())) {
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+  }
   return {};
 }
 
-int StatusListModel::Append(const QString& time, StatusKind kind, const QString& text) {
+int StatusListModel::Append(const QString& time, StatusKind kind, const QString& text, qint64 alarmId) {
   const int row = static_cast<int>(rows_.size());
   beginInsertRows({}, row, row);
-  rows_.append(Row{time, kind, text});
+  rows_.append(Row{time, kind, text, alarmId, false});
   endInsertRows();
   return row;
+}
+
+QList<qint64> StatusListModel::UnacknowledgedAlarmIds() const {
+  QList<qint64> ids;
+  for (const Row& row : rows_)
+    if (row.alarmId != 0 && !row.acknowledged) ids << row.alarmId;
+  return ids;
+}
+
+void StatusListModel::MarkAcknowledged(const QSet<qint64>& alarmIds) {
+  for (int i = 0; i < rows_.size(); ++i) {
+    Row& row = rows_[i];
+    if (row.alarmId == 0 || row.acknowledged || !alarmIds.contains(row.alarmId)) continue;
+    row.acknowledged = true;
+    emit dataChanged(index(i, 0), index(i, 1), {Qt::FontRole});
+  }
 }

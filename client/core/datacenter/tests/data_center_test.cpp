@@ -332,7 +332,7 @@ TEST_F(DataCenterTest, TwoStatusLinesBeforeDeliveryKeepTheirOwnTexts) {
   EXPECT_EQ(lines[1].statusText, "second");
 }
 
-TEST_F(DataCenterTest, LowMaterialRaisesOneNewAlarmPerScanInListOrder) {
+TEST_F(DataCenterTest, AlarmsRaiseOnePerScanInListOrderAsStatusLines) {
   auto id = MakeDevice(0, "A1", 500, 500);
   for (int i = 0; i < 8; ++i) id[i] = uint8_t(i + 1);
   {
@@ -343,15 +343,65 @@ TEST_F(DataCenterTest, LowMaterialRaisesOneNewAlarmPerScanInListOrder) {
   dc->RefreshDevices(0);
   dc->TakePendingNotifications();
   std::vector<std::string> texts;
-  while (dc->CheckLowMaterial())
-    for (const auto& line : StatusLines()) texts.push_back(line.statusText);
+  while (dc->CheckLowMaterial()) {
+    const auto posted = dc->TakePendingNotifications();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].message, NOTIFY_STATUS);
+    EXPECT_EQ(posted[0].statusKind, STATUS_FAILURE);
+    EXPECT_EQ(posted[0].alarmId, static_cast<int64_t>(texts.size() + 1));
+    EXPECT_EQ(posted[1].message, NOTIFY_ALARMS);
+    texts.push_back(posted[0].statusText);
+  }
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0], "缺料报警    罐号:A1     仪表ID：01 02 03 04 05 06 07 08");
-  EXPECT_EQ(texts[1].substr(0, texts[1].find("     ")), "缺料报警    罐号:B2");
+  EXPECT_EQ(texts[1].substr(0, texts[1].find("     ")), "读数异常    罐号:B2");
   EXPECT_EQ(texts[2].substr(0, texts[2].find("     ")), "缺料报警    罐号:C3");
-  // Refilled and low again: no second alarm in this run.
+  EXPECT_EQ(dc->UnacknowledgedAlarms(), 3);
+  // Still low at the next refresh: nothing new, nothing posted.
   dc->RefreshDevices(0);
   EXPECT_FALSE(dc->CheckLowMaterial());
+  EXPECT_TRUE(dc->TakePendingNotifications().empty());
+}
+
+TEST_F(DataCenterTest, AcknowledgementIsTheSessionUsersAndPostedOnce) {
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {MakeDevice(1, "A1", 100, 500), MakeDevice(2, "B2", 100, 500)};
+  }
+  ASSERT_TRUE(dc->StartSession("值班员", "pw"));
+  dc->RefreshDevices(0);
+  ASSERT_TRUE(dc->CheckLowMaterial());
+  ASSERT_TRUE(dc->CheckLowMaterial());
+  dc->TakePendingNotifications();
+
+  EXPECT_EQ(dc->AcknowledgeAlarms({2, 7}), 1);
+  EXPECT_EQ(Messages(), std::vector<int32_t>{NOTIFY_ALARMS});
+  EXPECT_EQ(dc->AcknowledgeAlarms({2}), 0);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(dc->UnacknowledgedAlarms(), 1);
+  const auto alarms = dc->Alarms();
+  ASSERT_EQ(alarms.size(), 2u);
+  EXPECT_FALSE(alarms[0].Acknowledged());
+  EXPECT_EQ(alarms[1].acknowledgedBy, "值班员");
+  EXPECT_FALSE(dc->KeepsAlarms()) << "an injected device table has no database";
+}
+
+TEST_F(DataCenterTest, AClearedAlarmIsPostedWithoutAStatusLine) {
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {MakeDevice(1, "A1", 100, 500)};
+  }
+  dc->RefreshDevices(0);
+  ASSERT_TRUE(dc->CheckLowMaterial());
+  dc->TakePendingNotifications();
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {MakeDevice(1, "A1", 5000, 500)};
+  }
+  dc->RefreshDevices(0);
+  EXPECT_FALSE(dc->CheckLowMaterial());
+  EXPECT_EQ(Messages(), std::vector<int32_t>{NOTIFY_ALARMS});
+  EXPECT_TRUE(dc->Alarms()[0].Cleared());
 }
 
 TEST_F(DataCenterTest, DestructionTerminatesTheLink) {

@@ -1,6 +1,7 @@
 // The data center and its local device table on the real store.
 #include <gtest/gtest.h>
 
+#include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
 #include "core/datacenter/tests/fake_link.h"
 #include "core/datacenter/tests/model_test_support.h"
@@ -49,7 +50,7 @@ TEST_F(LocalTableTest, ARunStartsWithAnEmptyTableAndFillsItFromTheRefresh) {
   EXPECT_EQ(rows[1].remaining, 5000);
 }
 
-TEST_F(LocalTableTest, AWrongDatabasePasswordLeavesTheProgramRunningWithoutTheTable) {
+TEST_F(LocalTableTest, AnUnreadableDatabaseIsKeptAsideReplacedAndReported) {
   {
     CDeviceStore other;
     ASSERT_TRUE(other.OpenDeviceStore(DatabaseFile(), "another-password"));
@@ -59,11 +60,139 @@ TEST_F(LocalTableTest, AWrongDatabasePasswordLeavesTheProgramRunningWithoutTheTa
     Fake().devices = {MakeDevice(1, "A1")};
   }
   CDataCenter dc(options);
-  EXPECT_EQ(dc.Store(), nullptr);
-  EXPECT_EQ(dc.DeviceTable(), nullptr);
+  ASSERT_NE(dc.Store(), nullptr);
+  const std::vector<Notification> posted = dc.TakePendingNotifications();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].message, NOTIFY_STATUS);
+  EXPECT_EQ(posted[0].statusKind, STATUS_FAILURE);
+  EXPECT_NE(posted[0].statusText.find("Database.db.unreadable-"), std::string::npos);
+  int setAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "DataBase"))
+    setAside += entry.path().filename().string().starts_with("Database.db.unreadable-");
+  EXPECT_EQ(setAside, 1);
+  // The device list fills the fresh table.
   dc.SetLoggedIn(true);
   EXPECT_EQ(dc.RefreshDevices(1), 1);
-  EXPECT_EQ(dc.Devices().size(), 1u);
+  EXPECT_EQ(dc.Store()->FindDeviceByTank("A1").tankNo, "A1");
+}
+
+TEST_F(LocalTableTest, AReadableDatabasePostsNothing) {
+  CDataCenter dc(options);
+  ASSERT_NE(dc.Store(), nullptr);
+  EXPECT_TRUE(dc.TakePendingNotifications().empty());
+}
+
+// Alarms are written by whoever drains the journal (the worker in the
+// program), never by the scan itself, and are there again in the next run.
+TEST_F(LocalTableTest, AlarmsAreKeptAcrossRunsWithTheirLifecycle) {
+  int64_t now = 1'772'000'000;
+  options.clock = [&now] { return now; };
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {MakeDevice(1, "A1", 100, 500), MakeDevice(2, "B2", 100, 500)};
+  }
+  std::vector<AlarmRecord> firstRun;
+  {
+    CDataCenter dc(options);
+    ASSERT_TRUE(dc.KeepsAlarms());
+    ASSERT_TRUE(dc.StartSession("值班员", "pw"));
+    dc.SetLoggedIn(true);
+    ASSERT_EQ(dc.RefreshDevices(0), 1);
+    ASSERT_TRUE(dc.CheckLowMaterial());
+    std::vector<AlarmRecord> stored;
+    auto reader = CAlarmStore::Open(dc.Store());
+    ASSERT_TRUE(reader && reader->LoadAll(stored));
+    EXPECT_TRUE(stored.empty()) << "the scan leaves the writing to the worker";
+    dc.WritePendingAlarms();
+    ASSERT_TRUE(reader->LoadAll(stored));
+    EXPECT_EQ(stored, dc.Alarms());
+
+    now += 2;
+    ASSERT_TRUE(dc.CheckLowMaterial());
+    now += 60;
+    EXPECT_EQ(dc.AcknowledgeAlarms({1}), 1);
+    firstRun = dc.Alarms();
+  }  // what the journal still holds is written at destruction
+
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {MakeDevice(1, "A1", 100, 500), MakeDevice(2, "B2", 9000, 500)};
+  }
+  now += 3600;
+  {
+    CDataCenter dc(options);
+    EXPECT_EQ(dc.Alarms(), firstRun);
+    EXPECT_EQ(dc.UnacknowledgedAlarms(), 1);
+    dc.SetLoggedIn(true);
+    ASSERT_EQ(dc.RefreshDevices(0), 1);
+    EXPECT_FALSE(dc.CheckLowMaterial()) << "A1 is still low: its kept alarm is the open one";
+    dc.Shutdown();
+  }
+  CDataCenter third(options);
+  const auto alarms = third.Alarms();
+  ASSERT_EQ(alarms.size(), 2u);
+  EXPECT_EQ(alarms[0].acknowledgedBy, "值班员");
+  EXPECT_EQ(alarms[0].acknowledgedAt, firstRun[0].acknowledgedAt);
+  EXPECT_FALSE(alarms[0].Cleared());
+  EXPECT_EQ(alarms[1].clearedAt, now) << "B2 was refilled in the second run";
+}
+
+// The worker writes while the user-interface thread scans, refreshes the
+// device table and acknowledges; at shutdown the table holds what the book does.
+TEST_F(LocalTableTest, TheWorkerWritesTheAlarmsWhileTheScanGoesOn) {
+  std::vector<std::array<uint8_t, 208>> low, refilled;
+  for (int i = 1; i <= 40; ++i) {
+    low.push_back(MakeDevice(i, "T" + std::to_string(i), 100, 500));
+    refilled.push_back(MakeDevice(i, "T" + std::to_string(i), 9000, 500));
+  }
+  CDataCenter dc(options);
+  dc.SetLoggedIn(true);
+  dc.StartThreads();
+  for (int round = 0; round < 6; ++round) {
+    {
+      std::lock_guard<std::mutex> hold(Fake().lock);
+      Fake().devices = round % 2 == 0 ? low : refilled;
+    }
+    for (int tick = 0; tick < 45; ++tick) {
+      ASSERT_EQ(dc.RefreshDevices(0), 1);
+      dc.CheckLowMaterial();
+      if (tick % 5 == 0) {
+        const auto alarms = dc.Alarms();
+        if (!alarms.empty()) dc.AcknowledgeAlarms({alarms.back().id});
+      }
+    }
+  }
+  dc.Shutdown();
+  const auto kept = dc.Alarms();
+  EXPECT_EQ(kept.size(), 120u);
+  std::vector<AlarmRecord> stored;
+  auto reader = CAlarmStore::Open(dc.Store());
+  ASSERT_TRUE(reader && reader->LoadAll(stored));
+  EXPECT_EQ(stored, kept);
+}
+
+TEST_F(LocalTableTest, StartUpPrunesAlarmsOlderThanNinetyDays) {
+  const int64_t now = 1'772'000'000;
+  options.clock = [now] { return now; };
+  {
+    auto database = std::make_shared<CDeviceStore>();
+    ASSERT_TRUE(database->OpenDeviceStore(DatabaseFile(), kDefaultDatabasePassword));
+    auto alarms = CAlarmStore::Open(database);
+    ASSERT_NE(alarms, nullptr);
+    AlarmRecord old;
+    old.id = 1;
+    old.instrumentId = "D0 00 00 00 00 00 00 01";
+    old.raisedAt = now - 91 * 86'400;
+    ASSERT_TRUE(alarms->Insert(old));
+    AlarmRecord recent = old;
+    recent.id = 2;
+    recent.raisedAt = now - 89 * 86'400;
+    ASSERT_TRUE(alarms->Insert(recent));
+  }
+  CDataCenter dc(options);
+  const auto alarms = dc.Alarms();
+  ASSERT_EQ(alarms.size(), 1u);
+  EXPECT_EQ(alarms[0].id, 2);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -74,20 +76,25 @@ class LoopbackTest : public ::testing::Test {
  protected:
   // A world of the given size served by a fresh server, and a logged-in data
   // center with its threads running; only the current pane is recorded.
-  void Start(int devices, int subUsers, int low, std::vector<std::string> serverArgs = {}) {
+  // worldArgs: CAPACITY and ALARM of dc_test_world; serverArgs may ask for
+  // --simulate (off otherwise).
+  void Start(int devices, int subUsers, int low, std::vector<std::string> serverArgs = {},
+             const std::string& worldArgs = "") {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     previousDir_ = cwd;
     ASSERT_EQ(chdir(folder_.Path().c_str()), 0);  // the library's cache files land here
     const std::string db = (folder_.Path() / "server.db").string();
     const std::string build = std::string(TEST_WORLD_BINARY) + " " + db + " " + std::to_string(devices) + " " +
-                              std::to_string(subUsers) + " " + std::to_string(low);
+                              std::to_string(subUsers) + " " + std::to_string(low) + " " + worldArgs;
     ASSERT_EQ(std::system(build.c_str()), 0);
-    serverArgs.insert(serverArgs.end(), {"--db", db, "--no-simulate"});
+    serverArgs.insert(serverArgs.end(), {"--db", db});
+    if (std::find(serverArgs.begin(), serverArgs.end(), "--simulate") == serverArgs.end())
+      serverArgs.push_back("--no-simulate");
     server_ = std::make_unique<sandrel::testing::ServerProcess>(SERVER_BINARY, serverArgs, folder_.Path().string());
     ASSERT_TRUE(server_->Started()) << server_->ErrorOutput();
 
-    DataCenterOptions options;
+    DataCenterOptions& options = options_;
     options.libraryName = PELMARK_LIBRARY_PATH;
     options.settingsLocation.iniPath = (folder_.Path() / "config.ini").string();
     options.settingsLocation.keyPath = (folder_.Path() / "key").string();
@@ -96,7 +103,12 @@ class LoopbackTest : public ::testing::Test {
     settings.ip = "127.0.0.1";
     settings.port = std::to_string(server_->DataPort());
     ASSERT_TRUE(WriteSettings(settings, options.settingsLocation));
-    dc_ = std::make_unique<CDataCenter>(options);
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+  }
+
+  // A data center of the options above, logged in with its threads running.
+  void LogIn() {
+    dc_ = std::make_unique<CDataCenter>(options_);
     ASSERT_TRUE(dc_->Binding().Available());
     dc_->Panes().Register(dc_->Panes().CurrentPaneId(), std::make_shared<Panes::Receiver>(panes_));
     ASSERT_TRUE(dc_->StartSession("bigboss", "secret99"));
@@ -125,6 +137,7 @@ class LoopbackTest : public ::testing::Test {
   }
 
   testing::TempFolder folder_;
+  DataCenterOptions options_;
   std::string previousDir_;
   std::unique_ptr<sandrel::testing::ServerProcess> server_;
   std::unique_ptr<CDataCenter> dc_;
@@ -259,6 +272,55 @@ TEST_F(LoopbackTest, ThreeLowTanksRaiseThreeAlarmsOnePerScan) {
                         "缺料报警    罐号:T015     仪表ID：A0 00 00 00 00 00 00 0F",
                         "缺料报警    罐号:T025     仪表ID：A0 00 00 00 00 00 00 19",
                     }));
+}
+
+// The server's simulation draws the tanks down and refills those at their
+// alarm weight now and then (capacity 3,000 kg, alarm weight 1,000 kg: the
+// alarm clears above 1,150 kg). The scan runs more often than the program's
+// 2 s, so that the test takes less time; the link still sees the device
+// list only every few seconds.
+TEST_F(LoopbackTest, RefilledTankRaisesASecondAlarmAndAlarmsSurviveARestart) {
+  Start(12, 0, 0, {"--simulate", "--simulation-interval-ms", "400"}, "3000 1000");
+  RefreshUntilReady([&] { return dc_->RefreshDevices(1); });
+  ASSERT_EQ(dc_->Devices().size(), 12u);
+
+  // A tank whose first low-material alarm cleared and that raised another.
+  const auto raisedAgain = [](const std::vector<AlarmRecord>& alarms) -> std::optional<std::string> {
+    std::map<std::string, std::vector<const AlarmRecord*>> low;
+    for (const AlarmRecord& a : alarms)
+      if (a.kind == AlarmKind::kLowMaterial) low[a.instrumentId].push_back(&a);
+    for (const auto& [id, list] : low)
+      if (list.size() >= 2 && list[0]->Cleared() && list[0]->clearedAt <= list[1]->raisedAt) return id;
+    return std::nullopt;
+  };
+  std::optional<std::string> tank;
+  const auto deadline = std::chrono::steady_clock::now() + 100s;
+  while (!tank && std::chrono::steady_clock::now() < deadline) {
+    if (dc_->RefreshDevices(0) == 1) dc_->CheckLowMaterial();
+    tank = raisedAgain(dc_->Alarms());
+    std::this_thread::sleep_for(250ms);
+  }
+  ASSERT_TRUE(tank) << "no tank raised a second low-material alarm within 100 s";
+
+  // Each alarm reached the panes as its status line.
+  const std::vector<AlarmRecord> before = dc_->Alarms();
+  ASSERT_TRUE(panes_.WaitUntil([&](const std::vector<Notification>& all) {
+    return std::count_if(all.begin(), all.end(), [](const Notification& n) { return n.alarmId != 0; }) ==
+           static_cast<long>(before.size());
+  }));
+  const int64_t lastId = before.back().id;
+
+  dc_->Shutdown();
+  dc_.reset();
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  std::vector<AlarmRecord> after = dc_->Alarms();
+  ASSERT_GE(after.size(), before.size());
+  after.resize(before.size());
+  EXPECT_EQ(after, before) << "the restarted program shows the alarms of the last run";
+  RefreshUntilReady([&] { return dc_->RefreshDevices(0); });
+  if (dc_->CheckLowMaterial()) {
+    EXPECT_GT(dc_->Alarms().back().id, lastId);
+  }
 }
 
 TEST_F(LoopbackTest, ShutdownWhileAnswersAreBeingDecoded) {

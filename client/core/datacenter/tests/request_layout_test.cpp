@@ -118,13 +118,13 @@ TEST(UserInfoRecord, ComposesTheDialogFieldsAndADosDate) {
   UserInfoDraft d;
   d.userName = "sub1";
   d.password = "pw1234";
-  d.companyName = "0123456789abcdefTAIL";  // only 16 bytes go out
+  d.companyName = "0123456789abcdef0123456789abcdefTAIL";  // the whole 32-byte field
   d.contactPerson = "张三";
   d.contactPhone = "139";
   d.changed = {2026, 12, 15};
   for (int i = 0; i < 82; ++i) d.devices.push_back({uint8_t(i), 0, 0, 0, 0, 0, 0, 1});
   const auto r = UserInfoRecord::Compose(d);
-  EXPECT_EQ(Bytes(r.bytes.data() + 32, 32), Text("0123456789abcdef", 32));
+  EXPECT_EQ(Bytes(r.bytes.data() + 32, 32), Text("0123456789abcdef0123456789abcdef", 32));
   EXPECT_EQ(pelmark::GetU16(r.bytes.data() + 180), ((2026 - 1980) << 9) | (12 << 5) | 15);
   EXPECT_EQ(r.DeviceCount(), 80);
   EXPECT_EQ(r.Devices().back()[0], 79);

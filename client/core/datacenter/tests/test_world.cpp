@@ -1,8 +1,10 @@
 // Writes a small world into a data server database for the end-to-end tests:
 // a big user "bigboss" (password "secret99") owning N tanks "T001"... and M
 // sub-users "sub00"..., the first L tanks of every tenth low on material, and
-// five weight samples of T001.
-//   dc_test_world DB DEVICES SUBUSERS LOW
+// five weight samples of T001. Tanks hold 30,000 kg with an alarm weight of
+// 1,000 kg (low ones 900 kg, others 20,000 kg) unless CAPACITY and ALARM are
+// given (low ones then 100 kg below the alarm weight, others halfway up).
+//   dc_test_world DB DEVICES SUBUSERS LOW [CAPACITY ALARM]
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -11,13 +13,17 @@
 #include "fleet.h"
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s DB DEVICES SUBUSERS LOW\n", argv[0]);
+  if (argc != 5 && argc != 7) {
+    std::fprintf(stderr, "usage: %s DB DEVICES SUBUSERS LOW [CAPACITY ALARM]\n", argv[0]);
     return 2;
   }
   const int devices = std::atoi(argv[2]);
   const int subUsers = std::atoi(argv[3]);
   const int low = std::atoi(argv[4]);
+  const int capacity = argc == 7 ? std::atoi(argv[5]) : 30000;
+  const int alarmWeight = argc == 7 ? std::atoi(argv[6]) : 1000;
+  const int lowWeight = argc == 7 ? alarmWeight - 100 : 900;
+  const int normalWeight = argc == 7 ? (alarmWeight + capacity) / 2 : 20000;
   try {
     sandrel::Fleet fleet(argv[1]);
     sandrel::Account big;
@@ -47,11 +53,11 @@ int main(int argc, char** argv) {
       d.company = "Company";
       d.site = "Site";
       d.address = "Address";
-      d.alarmWeight = 1000;
-      d.capacity = 30000;
+      d.alarmWeight = alarmWeight;
+      d.capacity = static_cast<uint32_t>(capacity);
       const bool isLow = lowLeft > 0 && i % 10 == 5;
       if (isLow) --lowLeft;
-      d.weight = isLow ? 900 : 20000;
+      d.weight = isLow ? lowWeight : normalWeight;
       d.latitude = 39.9f;
       d.longitude = 116.4f;
       d.online = true;

@@ -1,6 +1,10 @@
 // The periodic job of the main frame, the data center's low-material scan
 // and the status list, wired as the program wires them, over an in-process
 // link that serves a fixed device table.
+#include <QAction>
+#include <QDir>
+#include <QPushButton>
+#include <QTableView>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,7 +14,10 @@
 
 #include "ui/widgets/row_colour_table.h"
 #include "core/datacenter/data_center.h"
+#include "ui/alarms/alarm_list_dialog.h"
+#include "ui/app/alarm_presenter.h"
 #include "ui/app/data_center_services.h"
+#include "ui/app/desktop_notice.h"
 #include "ui/app/main_window.h"
 #include "ui/app/notification_relay.h"
 #include "ui/frame/tab_host.h"
@@ -31,6 +38,7 @@ Record Device(unsigned char idBase, const char* tankNo, int32_t remaining, int32
   std::memcpy(r.data() + 56, &remaining, 4);
   std::memcpy(r.data() + 68, tankNo, std::strlen(tankNo));
   std::memcpy(r.data() + 188, &alarmWeight, 4);
+  r[40] = 1;  // online
   return r;
 }
 
@@ -82,34 +90,84 @@ class NoDeviceTable : public quarnel::IDeviceTable {
   void UpdateInfoValues(const uint8_t*, int) override {}
 };
 
+// What reached the desktop.
+struct NoticeLog {
+  bool canShow = true;
+  QStringList messages;
+  int beeps = 0;
+};
+
+class FakeNotice : public DesktopNotice {
+ public:
+  explicit FakeNotice(NoticeLog& log) : log_(log) {}
+  bool CanShowMessages() override { return log_.canShow; }
+  void ShowMessage(const QString& title, const QString& text) override { log_.messages << title + "|" + text; }
+  void Beep() override { ++log_.beeps; }
+
+ private:
+  NoticeLog& log_;
+};
+
 // The data center over the in-process link, and the main window wired to it.
+// With a folder the data center keeps its database (and so its alarms)
+// there; without one it has no database.
 struct AlarmFixture {
   QTemporaryDir dir;
   QSettings frameSettings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
   std::unique_ptr<quarnel::CDataCenter> dataCenter;
   std::unique_ptr<DataCenterServices> services;
   NotificationRelay relay;
+  NoticeLog notices;
   MainWindow window;
 
-  explicit AlarmFixture(std::vector<Record> devices) {
+  explicit AlarmFixture(std::vector<Record> devices, const QString& folder = {},
+                        quarnel::AlarmSettings alarmSettings = {}) {
     g_devices = std::move(devices);
+    const QDir files(folder.isEmpty() ? dir.path() : folder);
     quarnel::DataCenterOptions options;
     options.functions = InProcessLink();
-    options.deviceTable = std::make_shared<NoDeviceTable>();
-    options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
-    options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
+    if (folder.isEmpty()) options.deviceTable = std::make_shared<NoDeviceTable>();
+    options.databaseFolder = files.filePath(QStringLiteral("DataBase")).toStdString();
+    options.settingsLocation.iniPath = files.filePath(QStringLiteral("config.ini")).toStdString();
+    options.settingsLocation.keyPath = files.filePath(QStringLiteral("key")).toStdString();
+    quarnel::ClientSettings settings;
+    settings.alarm = alarmSettings;
+    quarnel::WriteSettings(settings, options.settingsLocation);
     dataCenter = std::make_unique<quarnel::CDataCenter>(options);
     dataCenter->SetLoggedIn(true);
     services = std::make_unique<DataCenterServices>(*dataCenter);
     ConnectPanes(*dataCenter, relay);
-    window = BuildMainWindow(*services, frameSettings, relay);
+    window = BuildMainWindow(*services, frameSettings, relay, std::make_unique<FakeNotice>(notices));
   }
-  ~AlarmFixture() { window.frame.reset(); }
+  ~AlarmFixture() {
+    window.frame.reset();
+    dataCenter->Shutdown();
+  }
+
+  // Selects the status rows and acknowledges them with Ctrl+Return.
+  void AcknowledgeRows(const QList<int>& rows) {
+    RowColourTable* list = window.statusView->List();
+    list->clearSelection();
+    for (int row : rows)
+      list->selectionModel()->select(list->model()->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window.statusView->AcknowledgeAction()->trigger();
+    Deliver();
+  }
+
+  QString Caption() const { return window.frame->windowTitle(); }
+
+  bool RowBold(int row) const {
+    return window.statusView->Model()->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
+  }
 
   // One tick of the periodic job, then delivery of what it posted the way
   // the notifier does it: status pane first, then the current pane.
   void Tick() {
     window.frame->OnTimer(CMainFrame::kPeriodicRefresh);
+    Deliver();
+  }
+  void Deliver() {
     auto& panes = dataCenter->Panes();
     for (const quarnel::Notification& n : dataCenter->TakePendingNotifications())
       for (int32_t pane : {panes.StatusPaneId(), panes.CurrentPaneId()})
@@ -122,14 +180,17 @@ struct AlarmFixture {
     const StatusListModel& model = *window.statusView->Model();
     for (int row = 0; row < model.rowCount(); ++row) {
       const QString text = model.index(row, 1).data().toString();
-      if (text.startsWith(QStringLiteral("缺料报警"))) rows << text;
+      if (text.startsWith(QStringLiteral("缺料报警")) || text.startsWith(QStringLiteral("读数异常")) ||
+          text.startsWith(QStringLiteral("离线报警")))
+        rows << text;
     }
     return rows;
   }
 };
 
-QString AlarmText(const char* tankNo, const char* id) {
-  return QStringLiteral("缺料报警    罐号:%1     仪表ID：%2").arg(QString::fromUtf8(tankNo), QString::fromLatin1(id));
+QString AlarmText(const char* tankNo, const char* id, const char* kind = "缺料报警") {
+  return QStringLiteral("%1    罐号:%2     仪表ID：%3")
+      .arg(QString::fromUtf8(kind), QString::fromUtf8(tankNo), QString::fromLatin1(id));
 }
 
 }  // namespace
@@ -138,30 +199,117 @@ class AlarmRowsTest : public QObject {
   Q_OBJECT
  private slots:
   void lowDevicesRaiseOneRedRowPerTickInListOrder() {
-    AlarmFixture f({Device(0x01, "A1", 500, 500), Device(0x11, "B2", 501, 500), Device(0x21, "C3", 10000001, 0)});
+    AlarmFixture f({Device(0x01, "A1", 500, 500), Device(0x11, "B2", 501, 500), Device(0x21, "C3", 10000001, 0),
+                    Device(0x31, "D4", 0, 0)});
     f.Tick();
     QCOMPARE(f.AlarmRows(), QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08")});
     f.Tick();
-    QCOMPARE(f.AlarmRows(),
-             (QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08"), AlarmText("C3", "21 22 23 24 25 26 27 28")}));
+    QCOMPARE(f.AlarmRows(), (QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08"),
+                                         AlarmText("C3", "21 22 23 24 25 26 27 28", "读数异常")}));
     f.Tick();
-    QCOMPARE(f.AlarmRows().size(), 2);
+    f.Tick();
+    QCOMPARE(f.AlarmRows().size(), 3);
+    QCOMPARE(f.AlarmRows().last(), AlarmText("D4", "31 32 33 34 35 36 37 38"));
 
     const StatusListModel& model = *f.window.statusView->Model();
     for (int row = 0; row < model.rowCount(); ++row)
-      if (model.index(row, 1).data().toString().startsWith(QStringLiteral("缺料报警")))
+      if (f.AlarmRows().contains(model.index(row, 1).data().toString()))
         QCOMPARE(f.window.statusView->List()->TextColourOf(model.index(row, 1)), QColor(190, 10, 10));
   }
 
-  void deviceThatRanLowAgainRaisesNoSecondAlarm() {
+  void deviceThatRanLowAgainAfterARefillRaisesASecondAlarm() {
     AlarmFixture f({Device(0x01, "A1", 100, 500)});
     f.Tick();
+    f.Tick();
+    QCOMPARE(f.AlarmRows().size(), 1);
     std::memcpy(g_devices[0].data() + 56, "\x10\x27\x00\x00", 4);  // refilled: 10,000 kg
     f.Tick();
     const int32_t low = 50;
     std::memcpy(g_devices[0].data() + 56, &low, 4);
     f.Tick();
-    QCOMPARE(f.AlarmRows().size(), 1);
+    QCOMPARE(f.AlarmRows(), QStringList(2, AlarmText("A1", "01 02 03 04 05 06 07 08")));
+  }
+
+  void acknowledgingUpdatesTheCaptionTheRowsAndTheList() {
+    AlarmFixture f({Device(0x01, "A1", 100, 500), Device(0x11, "B2", 100, 500), Device(0x21, "C3", 100, 500)});
+    QCOMPARE(f.Caption(), QStringLiteral("Sandrel客户端"));
+    f.Tick();
+    f.Tick();
+    f.Tick();
+    QCOMPARE(f.Caption(), QStringLiteral("Sandrel客户端 — 3 条未确认报警"));
+    QVERIFY(f.RowBold(0) && f.RowBold(1) && f.RowBold(2));
+
+    f.AcknowledgeRows({1});
+    QCOMPARE(f.Caption(), QStringLiteral("Sandrel客户端 — 2 条未确认报警"));
+    QVERIFY(f.RowBold(0) && !f.RowBold(1) && f.RowBold(2));
+
+    f.window.statusView->AlarmListAction()->trigger();
+    AlarmListDialog* list = f.window.alarms->AlarmList();
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->Model()->rowCount(), 3);
+    QCOMPARE(list->Model()->UnacknowledgedCount(), 2);
+    list->Table()->selectAll();
+    list->AcknowledgeButton()->click();
+    f.Deliver();
+    QCOMPARE(f.Caption(), QStringLiteral("Sandrel客户端"));
+    QVERIFY(!f.RowBold(0) && !f.RowBold(2));
+    QCOMPARE(list->Model()->UnacknowledgedCount(), 0);
+
+    // A new alarm while the list is open shows there at once.
+    std::memcpy(g_devices[0].data() + 56, "\x10\x27\x00\x00", 4);  // refilled: 10,000 kg
+    f.Tick();
+    const int32_t low = 50;
+    std::memcpy(g_devices[0].data() + 56, &low, 4);
+    f.Tick();
+    QCOMPARE(list->Model()->rowCount(), 4);
+    QCOMPARE(list->Model()->AlarmAt(3).Cleared(), true);
+    QCOMPARE(f.Caption(), QStringLiteral("Sandrel客户端 — 1 条未确认报警"));
+  }
+
+  void eachNewAlarmReachesTheDesktopAsTheSettingsSay() {
+    struct Case {
+      quarnel::AlarmSettings settings;
+      bool canShow;
+      int messages;
+      int beeps;
+    };
+    const Case cases[] = {
+        {{}, true, 2, 0},
+        {{5, 100, true, true}, true, 2, 2},
+        {{5, 100, true, true}, false, 0, 2},
+        {{5, 100, false, false}, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+      QTemporaryDir folder;
+      AlarmFixture f({Device(0x01, "A1", 100, 500), Device(0x11, "B2", -1, 500)}, folder.path(), c.settings);
+      f.notices.canShow = c.canShow;
+      f.Tick();
+      f.Tick();
+      f.Tick();
+      QCOMPARE(f.notices.messages.size(), c.messages);
+      QCOMPARE(f.notices.beeps, c.beeps);
+      if (c.messages > 0)
+        QCOMPARE(f.notices.messages.first(),
+                 QStringLiteral("Sandrel客户端|") + AlarmText("A1", "01 02 03 04 05 06 07 08"));
+    }
+  }
+
+  void alarmsOfTheLastRunAreShownAgainAfterARestart() {
+    QTemporaryDir folder;
+    {
+      AlarmFixture first({Device(0x01, "A1", 100, 500), Device(0x11, "B2", 100, 500)}, folder.path());
+      first.Tick();
+      first.Tick();
+      first.AcknowledgeRows({0});
+    }
+    AlarmFixture second({Device(0x01, "A1", 100, 500), Device(0x11, "B2", 100, 500)}, folder.path());
+    QCOMPARE(second.AlarmRows(), QStringList{AlarmText("B2", "11 12 13 14 15 16 17 18")});
+    QVERIFY(second.RowBold(0));
+    QCOMPARE(second.Caption(), QStringLiteral("Sandrel客户端 — 1 条未确认报警"));
+    second.Tick();
+    QCOMPARE(second.AlarmRows().size(), 1);  // both tanks are still low: their kept alarms stay the open ones
+    second.AcknowledgeRows({0});
+    QCOMPARE(second.Caption(), QStringLiteral("Sandrel客户端"));
   }
 
   void openingTheLocateBoxListsTheTankNumbersSorted() {

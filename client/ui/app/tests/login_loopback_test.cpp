@@ -1,6 +1,7 @@
 // The login dialog against the real link library and the real data server
-// on loopback, and against a library that cannot be loaded. The dialog's
-// own 100 ms timer drives the rounds, so these take up to 3 s each.
+// on loopback (answering, refusing or silent), and against a library that
+// cannot be loaded: each failure names its reason. The dialog's own 100 ms
+// timer drives the rounds, so these take up to 3 s each.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "core/datacenter/data_center.h"
 #include "ui/app/data_center_services.h"
 #include "ui/app/login_dlg.h"
+#include "ui/app/login_failure.h"
 #include "server_process.h"
 
 namespace {
@@ -19,9 +21,9 @@ class RecordingServices : public DataCenterServices {
   using DataCenterServices::DataCenterServices;
   int starts = 0;
   int terminates = 0;
-  void Start(const QString& user, const QString& password) override {
+  bool Start(const QString& user, const QString& password) override {
     ++starts;
-    DataCenterServices::Start(user, password);
+    return DataCenterServices::Start(user, password);
   }
   void Terminate() override {
     ++terminates;
@@ -38,14 +40,17 @@ struct LoginSetup {
   QStringList failures;
   std::unique_ptr<CLoginDlg> dialog;
 
-  // With a library path the demo server is started; the settings name it.
-  bool Create(const std::string& libraryPath, bool withServer, const std::string& password) {
+  // With withServer the demo server is started (with serverOptions added);
+  // the settings name it.
+  bool Create(const std::string& libraryPath, bool withServer, const std::string& password,
+              const std::vector<std::string>& serverOptions = {}) {
     QDir::setCurrent(dir.path());  // the link's cache files land here
     int port = 9;
     if (withServer) {
       const std::string db = dir.filePath(QStringLiteral("server.db")).toStdString();
-      server = std::make_unique<sandrel::testing::ServerProcess>(
-          SERVER_BINARY, std::vector<std::string>{"--db", db, "--seed-demo", "--no-simulate"}, dir.path().toStdString());
+      std::vector<std::string> args{"--db", db, "--seed-demo", "--no-simulate"};
+      args.insert(args.end(), serverOptions.begin(), serverOptions.end());
+      server = std::make_unique<sandrel::testing::ServerProcess>(SERVER_BINARY, args, dir.path().toStdString());
       if (!server->Started()) return false;
       port = server->DataPort();
     }
@@ -61,7 +66,7 @@ struct LoginSetup {
     settings.password = password;
     if (!quarnel::WriteSettings(settings, options.settingsLocation)) return false;
     dataCenter = std::make_unique<quarnel::CDataCenter>(options);
-    services = std::make_unique<RecordingServices>(*dataCenter);
+    services = std::make_unique<RecordingServices>(*dataCenter, QString::fromStdString(options.settingsLocation.iniPath));
     dialog = std::make_unique<CLoginDlg>(*services, nullptr,
                                          [this](QWidget*, const QString& message) { failures << message; });
     dialog->show();
@@ -75,6 +80,8 @@ struct LoginSetup {
     QVERIFY(!dialog->OkButton()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->Waiting(), 15000);
   }
+
+  QString Endpoint() const { return QStringLiteral("127.0.0.1:%1").arg(server ? server->DataPort() : 9); }
 
   ~LoginSetup() {
     dialog.reset();
@@ -105,7 +112,8 @@ class LoginLoopbackTest : public QObject {
     LoginSetup s;
     QVERIFY(s.Create(PELMARK_LIBRARY_PATH, true, "wrong-password"));
     s.Attempt();
-    QCOMPARE(s.failures, QStringList{QStringLiteral("登录失败！请再次确认IP地址、用户名、密码")});
+    QCOMPARE(s.failures, QStringList{QStringLiteral("登录失败！请再次确认IP地址、用户名、密码\n服务器拒绝了用户名或密码")});
+    QCOMPARE(s.dialog->LastFailure().kind, LoginFailure::Kind::kCredentialsRefused);
     QCOMPARE(s.services->terminates, 1);
     QVERIFY(!s.dataCenter->LoggedIn());
     QVERIFY(s.dialog->isVisible());
@@ -118,13 +126,36 @@ class LoginLoopbackTest : public QObject {
     QCOMPARE(s.dataCenter->Settings().password, std::string("demo1234"));
   }
 
-  void missingLibraryFailsAfterAllThirtyRounds() {
+  void silentServerIsNamedWithItsAddress() {
+    LoginSetup s;
+    QVERIFY(s.Create(PELMARK_LIBRARY_PATH, true, "demo1234", {"--silent"}));
+    s.Attempt();
+    QCOMPARE(s.dialog->RoundsDone(), 30);
+    QCOMPARE(s.dialog->LastFailure().kind, LoginFailure::Kind::kNoAnswer);
+    QCOMPARE(s.failures, QStringList{QStringLiteral("登录失败！请再次确认IP地址、用户名、密码\n服务器 %1 在3秒内没有应答")
+                                         .arg(s.Endpoint())});
+    QCOMPARE(s.services->terminates, 1);
+  }
+
+  void refusalWithAnotherCodeNamesTheCode() {
+    LoginSetup s;
+    QVERIFY(s.Create(PELMARK_LIBRARY_PATH, true, "demo1234", {"--refuse-login", "131"}));
+    s.Attempt();
+    QCOMPARE(s.dialog->LastFailure().kind, LoginFailure::Kind::kRefused);
+    QCOMPARE(s.dialog->LastFailure().code, 0x83);
+    QCOMPARE(s.failures, QStringList{QStringLiteral("登录失败！请再次确认IP地址、用户名、密码\n服务器拒绝登录（代码 0x83）")});
+  }
+
+  void missingLibraryFailsAfterAllThirtyRoundsWithTheLoadersReason() {
     LoginSetup s;
     QVERIFY(s.Create("/nonexistent/libpelmark.so", false, "demo1234"));
     QVERIFY(!s.services->Bound());
     s.Attempt();
     QCOMPARE(s.dialog->RoundsDone(), 30);
-    QCOMPARE(s.failures, QStringList{QStringLiteral("登录失败！请再次确认IP地址、用户名、密码")});
+    QCOMPARE(s.dialog->LastFailure().kind, LoginFailure::Kind::kLibraryMissing);
+    QVERIFY2(s.failures.value(0).startsWith(QStringLiteral("登录失败！请再次确认IP地址、用户名、密码\n无法加载通信库：")),
+             qPrintable(s.failures.value(0)));
+    QVERIFY2(s.failures.value(0).contains(QStringLiteral("/nonexistent/libpelmark.so")), qPrintable(s.failures.value(0)));
     QCOMPARE(s.services->starts, 0);
     QCOMPARE(s.services->terminates, 0);
   }

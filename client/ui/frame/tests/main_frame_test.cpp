@@ -77,6 +77,24 @@ class MainFrameTest : public QObject {
     QCOMPARE(f.frame->size(), QSize(1300, 800));
   }
 
+  void captionCountsTheAlarmsAwaitingAcknowledgement_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("none") << 0 << QStringLiteral("Sandrel客户端");
+    QTest::newRow("one") << 1 << QStringLiteral("Sandrel客户端 — 1 条未确认报警");
+    QTest::newRow("three") << 3 << QStringLiteral("Sandrel客户端 — 3 条未确认报警");
+    QTest::newRow("negative") << -2 << QStringLiteral("Sandrel客户端");
+  }
+  void captionCountsTheAlarmsAwaitingAcknowledgement() {
+    QFETCH(int, count);
+    QFETCH(QString, caption);
+    FrameFixture f;
+    f.Create();
+    f.frame->SetUnacknowledgedAlarms(5);
+    f.frame->SetUnacknowledgedAlarms(count);
+    QCOMPARE(f.frame->windowTitle(), caption);
+  }
+
   void threeRowsWithTheTabHostThirtyHigh() {
     FrameFixture f;
     f.Create();

@@ -1,3 +1,5 @@
+#include <QAction>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "ui/widgets/row_colour_table.h"
@@ -97,6 +99,65 @@ class StatusViewTest : public QObject {
     CStatusView view(950, nullptr, &FixedClock);
     view.OnNotification(message, QStringLiteral("text"), 1);
     QCOMPARE(view.Model()->rowCount(), rows);
+  }
+
+  void alarmRowsAreBoldUntilAcknowledged() {
+    CStatusView view(950, nullptr, &FixedClock);
+    view.OnNotification(0x1426, QStringLiteral("缺料报警    罐号:A1"), 1, 7);
+    view.AddStatusLine(QStringLiteral("通讯异常！命令传送不成功！"), 1);
+    view.AddAlarmLine(QDateTime(QDate(2026, 3, 6), QTime(23, 59, 1)), QStringLiteral("离线报警    罐号:B2"), 3);
+    const StatusListModel& model = *view.Model();
+    const auto bold = [&](int row, int column) { return model.index(row, column).data(Qt::FontRole).value<QFont>().bold(); };
+    QVERIFY(bold(0, 0) && bold(0, 1));
+    QVERIFY(!bold(1, 1));
+    QVERIFY(bold(2, 1));
+    QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("  2026-03-06  23:59:01"));
+    QCOMPARE(view.List()->TextColourOf(model.index(2, 1)), QColor(190, 10, 10));
+    QCOMPARE(model.UnacknowledgedAlarmIds(), (QList<qint64>{7, 3}));
+
+    view.MarkAcknowledged({3, 99});
+    QVERIFY(bold(0, 1));
+    QVERIFY(!bold(2, 1));
+    QCOMPARE(view.List()->TextColourOf(model.index(2, 1)), QColor(190, 10, 10));  // the row keeps its colour
+    QCOMPARE(model.UnacknowledgedAlarmIds(), QList<qint64>{7});
+  }
+
+  void menuAndCtrlReturnAskToAcknowledgeTheSelectedAlarms() {
+    CStatusView view(950, nullptr, &FixedClock);
+    view.AddStatusLine(QStringLiteral("alarm 4"), 1, 4);
+    view.AddStatusLine(QStringLiteral("成功获取设备信息！"), 2);
+    view.AddStatusLine(QStringLiteral("alarm 5, acknowledged"), 1, 5);
+    view.AddStatusLine(QStringLiteral("alarm 6"), 1, 6);
+    view.MarkAcknowledged({5});
+    QSignalSpy asked(&view, &CStatusView::AcknowledgeRequested);
+
+    view.AcknowledgeAction()->trigger();
+    QCOMPARE(asked.count(), 0);  // nothing selected, nothing asked
+
+    auto* selection = view.List()->selectionModel();
+    for (int row : {0, 1, 2, 3})
+      selection->select(view.Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(view.SelectedUnacknowledgedAlarms(), (QList<qint64>{4, 6}));
+    view.AcknowledgeAction()->trigger();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.takeFirst().at(0).value<QList<qint64>>(), (QList<qint64>{4, 6}));
+
+    view.resize(950, 285);
+    view.show();
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.List()->setFocus();
+    QTest::keyClick(view.List(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.takeFirst().at(0).value<QList<qint64>>(), (QList<qint64>{4, 6}));
+    QVERIFY(view.AcknowledgeAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Return)));
+  }
+
+  void menuOpensTheAlarmList() {
+    CStatusView view(950, nullptr, &FixedClock);
+    QSignalSpy opened(&view, &CStatusView::AlarmListRequested);
+    view.AlarmListAction()->trigger();
+    QCOMPARE(opened.count(), 1);
   }
 
   void listKeepsItsFirstSize() {

@@ -1,6 +1,5 @@
 // The statistics and level views against the real link library and the
 // real data server with its demo world on loopback.
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/datacenter/data_center.h"
@@ -8,50 +7,17 @@
 #include "ui/views/remaining_level/form_dlg6.h"
 #include "ui/views/remaining_level/level_tile_widget.h"
 #include "ui/widgets/pie_chart_ctrl.h"
-#include "server_process.h"
+#include "ui/views/tests/demo_login.h"
 
 namespace {
+
+using views_testing::DemoLogin;
 
 int CountedTanks(const CPieChartCtrl& chart) {
   int total = 0;
   for (const CPieChartPiece& piece : chart.Pieces()) total += piece.label.section(QLatin1Char(' '), -1).toInt();
   return total;
 }
-
-// The demo server and a data center logged in as "demo" with its threads
-// running, its device list filled.
-struct DemoLogin {
-  QTemporaryDir dir;
-  QString previousDir = QDir::currentPath();
-  std::unique_ptr<sandrel::testing::ServerProcess> server;
-  std::unique_ptr<quarnel::CDataCenter> dataCenter;
-
-  bool Start() {
-    QDir::setCurrent(dir.path());  // the link's cache files land here
-    const std::string db = dir.filePath(QStringLiteral("server.db")).toStdString();
-    server = std::make_unique<sandrel::testing::ServerProcess>(
-        SERVER_BINARY, std::vector<std::string>{"--db", db, "--seed-demo", "--no-simulate"}, dir.path().toStdString());
-    if (!server->Started()) return false;
-    quarnel::DataCenterOptions options;
-    options.libraryName = PELMARK_LIBRARY_PATH;
-    options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
-    options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
-    options.databaseFolder = dir.filePath(QStringLiteral("DataBase")).toStdString();
-    quarnel::ClientSettings settings;
-    settings.ip = "127.0.0.1";
-    settings.port = std::to_string(server->DataPort());
-    if (!quarnel::WriteSettings(settings, options.settingsLocation)) return false;
-    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
-    return dataCenter->StartSession("demo", "demo1234");
-  }
-
-  ~DemoLogin() {
-    if (dataCenter) dataCenter->Shutdown();
-    dataCenter.reset();
-    if (server) server->Stop();
-    QDir::setCurrent(previousDir);
-  }
-};
 
 }  // namespace
 

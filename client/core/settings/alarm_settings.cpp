@@ -1,0 +1,32 @@
+#include "core/settings/alarm_settings.h"
+
+#include <algorithm>
+
+#include "core/settings/ini_file.h"
+
+namespace quarnel {
+namespace {
+
+constexpr std::string_view kMarginPercent = "MarginPercent";
+constexpr std::string_view kMarginMinimum = "MarginMinimum";
+constexpr std::string_view kNotice = "Notice";
+constexpr std::string_view kSound = "Sound";
+
+}  // namespace
+
+void ReadAlarmSection(const CIniFile& ini, AlarmSettings& settings) {
+  const AlarmSettings defaults;
+  settings.marginPercent = std::clamp(ini.ReadInt(kAlarmSection, kMarginPercent, defaults.marginPercent), 0, 100);
+  settings.marginMinimum = std::max(ini.ReadInt(kAlarmSection, kMarginMinimum, defaults.marginMinimum), 0);
+  settings.notice = ini.ReadBool(kAlarmSection, kNotice, defaults.notice);
+  settings.sound = ini.ReadBool(kAlarmSection, kSound, defaults.sound);
+}
+
+void WriteAlarmSection(CIniFile& ini, const AlarmSettings& settings) {
+  ini.WriteInt(kAlarmSection, kMarginPercent, settings.marginPercent);
+  ini.WriteInt(kAlarmSection, kMarginMinimum, settings.marginMinimum);
+  ini.WriteBool(kAlarmSection, kNotice, settings.notice);
+  ini.WriteBool(kAlarmSection, kSound, settings.sound);
+}
+
+}  // namespace quarnel

@@ -1,0 +1,33 @@
+#pragma once
+// Section "alarm" of config.ini: when a low-material alarm clears, and how a
+// new alarm reaches the operator besides the status list. An absent key
+// keeps its default; values are read like the integers of section "config".
+//
+//   [alarm]
+//   MarginPercent=5    ; clears above alarm weight + this share of the capacity,
+//   MarginMinimum=100  ; but at least this many kilograms above it
+//   Notice=1           ; a desktop notice for each new alarm
+//   Sound=0            ; and a sound
+#include <cstdint>
+#include <string_view>
+
+namespace quarnel {
+
+class CIniFile;
+
+inline constexpr std::string_view kAlarmSection = "alarm";
+
+struct AlarmSettings {
+  int32_t marginPercent = 5;    // 0 to 100
+  int32_t marginMinimum = 100;  // kilograms, 0 or more
+  bool notice = true;
+  bool sound = false;
+
+  bool operator==(const AlarmSettings&) const = default;
+};
+
+// Values out of range are brought to the nearest allowed one.
+void ReadAlarmSection(const CIniFile& ini, AlarmSettings& settings);
+void WriteAlarmSection(CIniFile& ini, const AlarmSettings& settings);
+
+}  // namespace quarnel

@@ -1,0 +1,53 @@
+#pragma once
+// The kept alarms: the table "报警记录" in the database file of the device
+// table, on its connection and its executor. Unlike the device table it is
+// not emptied at start-up; PruneAlarms keeps it to a bounded window.
+//
+// Every operation is one statement under the executor's lock, so a thread
+// that shares the database waits for at most one alarm statement.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/store/alarm_record.h"
+
+namespace quarnel {
+
+class CDeviceStore;
+class CPreparedStatement;
+
+class CAlarmStore {
+ public:
+  // How much history is kept: at most this many days, at most this many rows.
+  static constexpr int kKeptDays = 90;
+  static constexpr int kMaxKeptAlarms = 100'000;
+
+  // Creates the table beside the device table when missing. nullptr when
+  // the device store is not open or a table of that name has another layout.
+  static std::unique_ptr<CAlarmStore> Open(std::shared_ptr<CDeviceStore> database);
+  ~CAlarmStore();
+  CAlarmStore(const CAlarmStore&) = delete;
+  CAlarmStore& operator=(const CAlarmStore&) = delete;
+
+  bool Insert(const AlarmRecord& alarm);
+  // Sets the acknowledgement of a row that has none yet; true also when the
+  // row was acknowledged before (the first acknowledgement stays).
+  bool Acknowledge(int64_t id, int64_t at, std::string_view user);
+  // Sets the clearing time of a row that has none yet.
+  bool Clear(int64_t id, int64_t at);
+  // Deletes the rows raised before raisedBefore, then all but the newest
+  // maxKept. The number of rows deleted, or none on a database error.
+  std::optional<int> Prune(int64_t raisedBefore, int maxKept = kMaxKeptAlarms);
+  // Every row, oldest first. A row of an unknown kind is skipped.
+  bool LoadAll(std::vector<AlarmRecord>& out);
+
+ private:
+  CAlarmStore() = default;
+
+  std::shared_ptr<CDeviceStore> database_;  // declared first: outlives the statements
+  std::unique_ptr<CPreparedStatement> insert_, acknowledge_, clear_, deleteBefore_, deleteBeyond_, load_;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,14 @@
+#pragma once
+// Where the alarm list gets its alarms and sends its acknowledgements.
+#include <QList>
+#include <vector>
+
+#include "core/store/alarm_record.h"
+
+class AlarmListSource {
+ public:
+  virtual ~AlarmListSource() = default;
+  // The kept alarms, oldest first.
+  virtual std::vector<quarnel::AlarmRecord> Alarms() const = 0;
+  virtual void Acknowledge(const QList<qint64>& alarmIds) = 0;
+};

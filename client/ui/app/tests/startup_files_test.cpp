@@ -1,0 +1,78 @@
+// The files of a run before the data center exists: the installation's
+// default settings and library found from the program's folder, the data
+// folder as the working folder, and the places that cannot be written.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ui/app/startup_files.h"
+
+namespace {
+
+void Touch(const QString& path, const QByteArray& bytes = {}) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+quarnel::FileLocations XdgIn(const QTemporaryDir& dir, const QString& dataFolder = QStringLiteral("data/quarnel")) {
+  return {false, dir.filePath(QStringLiteral("config/quarnel/config.ini")).toStdString(),
+          dir.filePath(dataFolder).toStdString(), dir.filePath(QStringLiteral("state/quarnel")).toStdString()};
+}
+
+}  // namespace
+
+class StartupFilesTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void cleanup() { QDir::setCurrent(previous_); }
+
+  void xdgFilesComeFromTheInstallation() {
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("usr/bin"));
+    QDir().mkpath(bin);
+    Touch(InstalledDefaultConfig(bin), "[config]\nSerialIndex=1\n");
+    Touch(QStringLiteral("%1/%2/libpelmark.so").arg(bin, QStringLiteral(QUARNEL_BIN_TO_LIB)));
+
+    const quarnel::FileLocations where = XdgIn(dir);
+    const StartupFiles files = PrepareStartupFiles(where, bin);
+    QVERIFY(files.unwritable.isEmpty());
+    QCOMPARE(files.options.settingsLocation.iniPath, where.configFile);
+    QCOMPARE(files.options.databaseFolder, where.dataFolder + "/DataBase");
+    QCOMPARE(QString::fromStdString(files.options.libraryName),
+             QDir::cleanPath(QStringLiteral("%1/%2/libpelmark.so").arg(bin, QStringLiteral(QUARNEL_BIN_TO_LIB))));
+    QCOMPARE(files.settingsPath, QString::fromStdString(where.configFile));
+    // The link keeps its cache files in the working folder.
+    QCOMPARE(QDir::currentPath(), QString::fromStdString(where.dataFolder));
+    QFile config(QString::fromStdString(where.configFile));
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QCOMPARE(config.readAll(), QByteArray("[config]\nSerialIndex=1\n"));
+  }
+
+  void withoutAnInstalledLibraryTheLoaderSearches() {
+    QTemporaryDir dir;
+    QCOMPARE(InstalledLibrary(dir.filePath(QStringLiteral("bin"))), QStringLiteral("libpelmark.so"));
+  }
+
+  void aFolderThatCannotBeWrittenIsNamed() {
+    QTemporaryDir dir;
+    Touch(dir.filePath(QStringLiteral("blocked")), "a file where a folder should be");
+    const StartupFiles files =
+        PrepareStartupFiles(XdgIn(dir, QStringLiteral("blocked/quarnel")), dir.filePath(QStringLiteral("bin")));
+    QCOMPARE(files.unwritable.size(), 1);
+    QVERIFY2(files.unwritable[0].startsWith(dir.filePath(QStringLiteral("blocked/quarnel")) + QStringLiteral("（")),
+             qPrintable(files.unwritable[0]));
+    const QString message = UnwritableMessage(files.unwritable);
+    QVERIFY(message.startsWith(QStringLiteral("以下位置无法写入，本次运行的设置和数据不会保存：\n")));
+    QVERIFY(message.endsWith(files.unwritable[0]));
+    QVERIFY(UnwritableMessage({}).isEmpty());
+  }
+
+ private:
+  QString previous_ = QDir::currentPath();
+};
+
+QTEST_GUILESS_MAIN(StartupFilesTest)
+#include "startup_files_test.moc"

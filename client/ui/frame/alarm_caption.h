@@ -1,0 +1,6 @@
+#pragma once
+// The main window's caption: "Sandrel客户端", followed while alarms await
+// acknowledgement by their count: "Sandrel客户端 — 3 条未确认报警".
+#include <QString>
+
+QString CaptionWithAlarms(int unacknowledged);

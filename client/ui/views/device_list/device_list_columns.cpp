@@ -1,0 +1,121 @@
+#include "ui/views/device_list/device_list_columns.h"
+
+#include <algorithm>
+
+using quarnel::ClientSettings;
+using quarnel::DeviceRecord;
+
+namespace {
+
+enum Catalogue {
+  kTankNo,
+  kCompany,
+  kSite,
+  kState,
+  kRemaining,
+  kMortarType,
+  kPhone,
+  kDescription,
+  kOnline,
+  kInstrumentId,
+  kAddress,
+  kAlarmWeight,
+  kLocation,
+};
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+QString RunningNumberHeader() { return QStringLiteral("序号"); }
+
+const std::array<DeviceListColumn, kDeviceListColumnCount>& DeviceListColumns() {
+  static const std::array<DeviceListColumn, kDeviceListColumnCount> columns = {{
+      {QStringLiteral("罐号"), 80, &ClientSettings::serialColumn},
+      {QStringLiteral("公司名称"), 100, &ClientSettings::companyColumn},
+      {QStringLiteral("工地名称"), 100, &ClientSettings::workSiteColumn},
+      {QStringLiteral("当前状态"), 80, &ClientSettings::stateColumn},
+      {QStringLiteral("当前余量"), 90, &ClientSettings::currentVolumeColumn},
+      {QStringLiteral("砂浆类型"), 80, &ClientSettings::mortarTypeColumn},
+      {QStringLiteral("联系电话"), 100, &ClientSettings::contactPhoneColumn},
+      {QStringLiteral("描述"), 100, &ClientSettings::detailColumn},
+      {QStringLiteral("是否在线"), 100, &ClientSettings::onlineColumn},
+      {QStringLiteral("仪表SN号"), 155, &ClientSettings::instrumentNumberColumn},
+      {QStringLiteral("地址"), 120, &ClientSettings::addressColumn},
+      {QStringLiteral("报警重量"), 90, &ClientSettings::alarmWeightColumn},
+      {QStringLiteral("定位坐标"), 120, &ClientSettings::locationColumn},
+  }};
+  return columns;
+}
+
+std::vector<int> VisibleDeviceColumns(const ClientSettings& settings) {
+  std::vector<int> list;  // the data columns; the running number stands before them at index 0
+  for (int p = 1; p <= kLastColumnPosition; ++p) {
+    for (int c = 0; c < kDeviceListColumnCount; ++c) {
+      if (settings.*DeviceListColumns()[c].position != p) continue;
+      const size_t at = std::min<size_t>(static_cast<size_t>(p - 1), list.size());
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
+    }
+  }
+  return list;
+}
+
+std::vector<int> HiddenDeviceColumns(const ClientSettings& settings) {
+  const std::vector<int> visible = VisibleDeviceColumns(settings);
+  std::vector<int> hidden;
+  for (int c = 0; c < kDeviceListColumnCount; ++c)
+    if (std::find(visible.begin(), visible.end(), c) == visible.end()) hidden.push_back(c);
+  return hidden;
+}
+
+QStringList HeadersOf(const std::vector<int>& columns) {
+  QStringList headers;
+  for (int c : columns) headers << DeviceListColumns()[c].header;
+  return headers;
+}
+
+void SetDeviceColumnOrder(ClientSettings& settings, const QStringList& visibleHeaders) {
+  for (const DeviceListColumn& column : DeviceListColumns()) settings.*column.position = -1;
+  for (int i = 0; i < visibleHeaders.size(); ++i)
+    for (const DeviceListColumn& column : DeviceListColumns())
+      if (column.header == visibleHeaders[i]) settings.*column.position = i + 1;
+}
+
+QString DeviceCellText(int column, const DeviceRecord& d) {
+  switch (column) {
+    case kTankNo: return Text(d.tankNo);
+    case kCompany: return Text(d.companyName);
+    case kSite: return Text(d.siteName);
+    // The list compares the two numbers; the stored state text is for sorting.
+    case kState: return d.remaining > d.alarmWeight ? QStringLiteral("正常") : QStringLiteral("缺料");
+    case kRemaining: return d.remaining < 0 ? QString() : QString::number(d.remaining);
+    case kMortarType: return Text(d.mortarType);
+    case kPhone: return Text(d.contactPhone);
+    case kDescription: return Text(d.description);
+    case kOnline: return d.online ? QStringLiteral("在线") : QStringLiteral("离线");
+    case kInstrumentId: return Text(d.instrumentId);
+    case kAddress: return Text(d.address);
+    case kAlarmWeight: return QString::number(d.alarmWeight);
+    case kLocation: return QString::asprintf("%.4f-%.4f", d.coordY, d.coordX);
+  }
+  return {};
+}
+
+bool DeviceCellMayDiffer(int column, const DeviceRecord& a, const DeviceRecord& b) {
+  switch (column) {
+    case kTankNo: return a.tankNo != b.tankNo;
+    case kCompany: return a.companyName != b.companyName;
+    case kSite: return a.siteName != b.siteName;
+    case kState: return (a.remaining > a.alarmWeight) != (b.remaining > b.alarmWeight);
+    case kRemaining: return a.remaining != b.remaining;
+    case kMortarType: return a.mortarType != b.mortarType;
+    case kPhone: return a.contactPhone != b.contactPhone;
+    case kDescription: return a.description != b.description;
+    case kOnline: return a.online != b.online;
+    case kInstrumentId: return a.instrumentId != b.instrumentId;
+    case kAddress: return a.address != b.address;
+    case kAlarmWeight: return a.alarmWeight != b.alarmWeight;
+    case kLocation: return a.coordX != b.coordX || a.coordY != b.coordY;
+  }
+  return false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The thirteen device columns of the device list: header, width, the
+// setting that holds the column's position (1, 2, 3 ... or -1 for hidden)
+// and the cell text of a device row. Column 0 of the list is always
+// "序号", the running number.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/settings/client_settings.h"
+#include "core/store/device_record.h"
+
+struct DeviceListColumn {
+  QString header;
+  int width;
+  int32_t quarnel::ClientSettings::*position;
+};
+
+inline constexpr int kDeviceListColumnCount = 13;
+inline constexpr int kRunningNumberWidth = 45;
+// The builder places columns by the positions 1 to this.
+inline constexpr int kLastColumnPosition = 19;
+
+QString RunningNumberHeader();
+
+// In catalogue order: the order in which hidden columns are listed.
+const std::array<DeviceListColumn, kDeviceListColumnCount>& DeviceListColumns();
+
+// The visible columns as catalogue indices, in the list's order: for each
+// position p from 1 to 19, each column whose setting is p is inserted at
+// index p, or at the end while the list has fewer columns.
+std::vector<int> VisibleDeviceColumns(const quarnel::ClientSettings& settings);
+// The columns the list does not show, in catalogue order.
+std::vector<int> HiddenDeviceColumns(const quarnel::ClientSettings& settings);
+QStringList HeadersOf(const std::vector<int>& columns);
+
+// What the chooser's "确定" writes: every setting -1, then 1, 2, 3 ... for
+// the named columns in the given order.
+void SetDeviceColumnOrder(quarnel::ClientSettings& settings, const QStringList& visibleHeaders);
+
+// The cell of a catalogue column for one device row.
+QString DeviceCellText(int column, const quarnel::DeviceRecord& device);
+// Whether the cell can differ between the two records (cheaper than
+// comparing the texts; a true answer may still give the same text).
+bool DeviceCellMayDiffer(int column, const quarnel::DeviceRecord& a, const quarnel::DeviceRecord& b);

@@ -1,0 +1,26 @@
+#pragma once
+// The dispensing table as the report list shows it: "序号", "罐号" and one
+// column per day, one row per tank, every cell centred.
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QStringList>
+
+#include "ui/views/dispensing/dispensing_copy.h"
+
+class DispensingTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  // Replaces every row and column.
+  void Show(const dispensing::DispensingCopy& copy, QDate start);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  dispensing::DispensingCopy copy_;
+  QStringList headers_;
+};

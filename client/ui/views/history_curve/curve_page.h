@@ -1,0 +1,29 @@
+#pragma once
+// The page of the history view under its controls: paints the curve of
+// whatever samples and Y maximum its source gives at each paint, and shows
+// the time and weight of a point under the pointer as a tooltip.
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/datacenter/weight_sample.h"
+#include "ui/views/history_curve/curve_geometry.h"
+
+struct CurveFrame {
+  std::vector<quarnel::WeightSample> samples;  // the first 50 at most
+  history_curve::CurveLayout layout;
+};
+
+class CurvePage : public QWidget {
+  Q_OBJECT
+ public:
+  using FrameSource = std::function<CurveFrame()>;
+  CurvePage(FrameSource source, QWidget* parent = nullptr);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  FrameSource source_;
+};

@@ -1,0 +1,64 @@
+#include "ui/views/map/geo/tank_marker.h"
+
+#include <algorithm>
+
+namespace quarnel {
+namespace {
+
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool Contains(std::string_view haystack, std::string_view needle) {
+  return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end(), [](char a, char b) {
+           return FoldAscii(a) == FoldAscii(b);
+         }) != haystack.end();
+}
+
+}  // namespace
+
+TankState StateOf(const DeviceRecord& device) {
+  if (!device.online) return TankState::Offline;
+  if (device.remaining <= device.alarmWeight) return TankState::Low;
+  return TankState::Normal;
+}
+
+std::string_view StateName(TankState state) {
+  switch (state) {
+    case TankState::Normal:
+      return "正常";
+    case TankState::Low:
+      return "缺料";
+    case TankState::Offline:
+      return "离线";
+  }
+  return "";
+}
+
+bool HasPosition(const DeviceRecord& device) { return device.coordX != 0 && device.coordY != 0; }
+
+GeoPoint PositionOf(const DeviceRecord& device) { return {device.coordY, device.coordX}; }
+
+TankMarker MarkerOf(const DeviceRecord& device, GeoPoint position) {
+  TankMarker marker;
+  marker.key = device.instrumentId;
+  marker.label = std::string(kTankLabelPrefix) + device.tankNo;
+  marker.tankNo = device.tankNo;
+  marker.site = device.siteName;
+  marker.remaining = device.remaining;
+  marker.state = StateOf(device);
+  marker.position = position;
+  return marker;
+}
+
+int FindTank(const std::vector<DeviceRecord>& devices, std::string_view text) {
+  if (text.empty()) return -1;
+  for (size_t i = 0; i < devices.size(); ++i) {
+    const DeviceRecord& d = devices[i];
+    if (!HasPosition(d)) continue;
+    if (Contains(d.tankNo, text) || Contains(d.siteName, text) || Contains(d.companyName, text) ||
+        Contains(d.address, text))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace quarnel

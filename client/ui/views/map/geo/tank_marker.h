@@ -1,0 +1,49 @@
+#pragma once
+// What the map shows of a tank: its marker's label, position and colour, and
+// the lines of its pop-up; and which devices of the local table are placed.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/store/device_record.h"
+#include "ui/views/map/geo/geo_point.h"
+
+namespace quarnel {
+
+inline constexpr std::string_view kTankLabelPrefix = "罐号：";
+
+// Marker colours: offline first, then low on material (remaining weight at
+// or below the alarm weight), otherwise normal.
+enum class TankState { Normal, Low, Offline };
+
+TankState StateOf(const DeviceRecord& device);
+// The state as the pop-up names it.
+std::string_view StateName(TankState state);
+
+// A device has a position when both coordinates are non-zero.
+bool HasPosition(const DeviceRecord& device);
+// The device's WGS84 position: coordY is the longitude, coordX the latitude.
+GeoPoint PositionOf(const DeviceRecord& device);
+
+struct TankMarker {
+  std::string key;  // the instrument ID: one marker per device
+  std::string label;  // "罐号：" and the tank number
+  std::string tankNo;
+  std::string site;
+  int32_t remaining = 0;
+  TankState state = TankState::Normal;
+  GeoPoint position;  // in the tiles' datum
+
+  bool operator==(const TankMarker&) const = default;
+};
+
+// The marker of a device at a converted position.
+TankMarker MarkerOf(const DeviceRecord& device, GeoPoint position);
+
+// The first device (in list order) with a position whose tank number, site,
+// company or address contains the text (ASCII letters in any case); -1 for
+// none or for an empty text.
+int FindTank(const std::vector<DeviceRecord>& devices, std::string_view text);
+
+}  // namespace quarnel

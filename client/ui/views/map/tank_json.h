@@ -1,0 +1,9 @@
+#pragma once
+// A tank marker as the page's updateTanks takes it.
+#include <QJsonObject>
+
+#include "ui/views/map/geo/tank_marker.h"
+
+// {key, label, tankNo, site, remaining, state ("normal", "low", "offline"),
+//  stateName, x, y}
+QJsonObject TankJson(const quarnel::TankMarker& marker);

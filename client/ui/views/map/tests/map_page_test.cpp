@@ -1,0 +1,298 @@
+// FormDlg2 on its page: markers from the local device table, centring,
+// locate and search, a conversion service and a place-search service
+// standing in on loopback, markers following the table, texts with quotes.
+#include <QApplication>
+#include <QJsonArray>
+#include <QtTest>
+
+#include "core/datacenter/command_codes.h"
+#include "ui/net/tests/loopback_http_server.h"
+#include "ui/views/map/form_dlg2.h"
+#include "ui/views/map/geo/datum_conversion.h"
+#include "ui/views/map/tests/map_world.h"
+#include "ui/widgets/html_ctrl.h"
+#include "ui/widgets/web_engine_setup.h"
+
+using map_testing::KeyOf;
+using map_testing::MapTank;
+using map_testing::MapWorld;
+using net_testing::CannedAnswer;
+using net_testing::LoopbackHttpServer;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+const QByteArray kPartReply = R"({"status":0,"result":[{"x":114.2,"y":29.5},{"x":114.2,"y":29.5}]})";
+const QByteArray kStatusOne = R"({"status":1,"result":[]})";
+
+QVariantMap PageState(FormDlg2& view) {
+  QVariant state;
+  bool answered = false;
+  view.HtmlCtrl()->CallJsFunction(QStringLiteral("mapState"), {}, [&](const QVariant& value) {
+    state = value;
+    answered = true;
+  });
+  (void)QTest::qWaitFor([&] { return answered; }, kWaitMs);
+  return state.toMap();
+}
+
+QVariantMap TankOnPage(const QVariantMap& state, size_t index) {
+  return state.value(QStringLiteral("tanks")).toMap().value(QString::fromStdString(KeyOf(index))).toMap();
+}
+
+// The f32 of the live record, as the local table holds it.
+double Stored(double degrees) { return static_cast<float>(degrees); }
+
+bool Near(const QVariant& value, double expected) { return std::abs(value.toDouble() - expected) < 1e-6; }
+
+struct ShownView {
+  QStringList messages;
+  std::unique_ptr<FormDlg2> view;
+
+  explicit ShownView(quarnel::CDataCenter& dataCenter) {
+    view = std::make_unique<FormDlg2>(dataCenter, nullptr,
+                                      [this](QWidget*, const QString& text) { messages << text; });
+    view->resize(1000, 600);
+    view->show();
+  }
+  FormDlg2& operator*() { return *view; }
+  FormDlg2* operator->() { return view.get(); }
+  bool Placed() { return QTest::qWaitFor([this] { return view->MarkersPlaced() && view->Settled(); }, kWaitMs); }
+};
+
+std::vector<MapTank> DemoTanks() {
+  return {
+      {"BJ-03", 39.9834, 116.3162, "海淀中关村科学城", "金隅干混砂浆有限公司"},
+      {"BJ-01", 39.9100, 116.1790, "石景山首钢园"},
+      {"BJ-02", 39.9355, 116.1015, "门头沟永定镇"},
+      {"BJ-04", 39.8649, 0, "丰台丽泽金融区"},  // coordY 0: no marker
+  };
+}
+
+}  // namespace
+
+class MapPageTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void positionedDevicesGetMarkersAndTheMapCentresOnTheFirst() {
+    MapWorld world(DemoTanks());
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    const QVariantMap state = PageState(*view);
+    QCOMPARE(state.value("count").toInt(), 3);
+    QVERIFY(TankOnPage(state, 3).isEmpty());
+    const QVariantMap first = TankOnPage(state, 1);
+    QCOMPARE(first.value("label").toString(), QStringLiteral("罐号：BJ-01"));
+    QVERIFY(Near(first.value("x"), Stored(116.1790)));
+    QVERIFY(Near(first.value("y"), Stored(39.9100)));
+    QCOMPARE(TankOnPage(state, 0).value("label").toString(), QStringLiteral("罐号：BJ-03"));
+    // Centred on BJ-01, first by tank number, at zoom 15.
+    QVERIFY(Near(state.value("x"), Stored(116.1790)));
+    QVERIFY(Near(state.value("y"), Stored(39.9100)));
+    QCOMPARE(state.value("zoom").toInt(), 15);
+    QCOMPARE(state.value("controls").toMap(), (QVariantMap{{"mapType", true}, {"navigation", true}}));
+    // The tiles cannot load here; the markers stand on the plain background.
+    QVERIFY(state.value("tileLayer").toBool());
+    QVERIFY(view.messages.isEmpty());
+  }
+
+  void aReloadedPageGetsItsMarkersAgain() {
+    MapWorld world(DemoTanks());
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    QSignalSpy loaded(view->HtmlCtrl(), &CHtmlCtrl::loadFinished);
+    view->HtmlCtrl()->reload();
+    QVERIFY(loaded.wait(kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(PageState(*view).value("count").toInt(), 3, kWaitMs);
+  }
+
+  void windowExternalCallsTheHost() {
+    MapWorld world(DemoTanks());
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    view->HtmlCtrl()->page()->runJavaScript(QStringLiteral("hostReady.then(function () { window.external.JS_Func(3, 4); })"));
+    QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("我来自HtmlCtrl类，HTML中JavaScript调用了我:3,4")},
+                              kWaitMs);
+  }
+
+  void markersFollowTheTable() {
+    std::vector<MapTank> tanks = DemoTanks();
+    MapWorld world(tanks);
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    tanks[0].lat = 39.99;                    // moves
+    tanks[1].remaining = 900;                // low
+    tanks[2].online = false;                 // offline
+    tanks[3].lon = 116.3058;                 // gets a position
+    tanks.push_back({"BJ-05", 40.1092, 116.4335, "昌平未来科学城"});  // new
+    map_testing::ServeTanks(tanks);
+    QVERIFY(world->RefreshDevices(0) == 1);
+    view->OnNotification(quarnel::NOTIFY_DEVICE_INFO);
+    QVERIFY(QTest::qWaitFor([&] { return view->Settled(); }, kWaitMs));
+    QVariantMap state = PageState(*view);
+    QCOMPARE(state.value("count").toInt(), 5);
+    QVERIFY(Near(TankOnPage(state, 0).value("y"), Stored(39.99)));
+    QCOMPARE(TankOnPage(state, 0).value("state").toString(), QStringLiteral("normal"));
+    QCOMPARE(TankOnPage(state, 1).value("state").toString(), QStringLiteral("low"));
+    QCOMPARE(TankOnPage(state, 2).value("state").toString(), QStringLiteral("offline"));
+    QVERIFY(Near(TankOnPage(state, 3).value("x"), Stored(116.3058)));
+    QCOMPARE(TankOnPage(state, 4).value("label").toString(), QStringLiteral("罐号：BJ-05"));
+    // The pop-up tells number, site, remaining weight and state.
+    QVariant popup;
+    view->HtmlCtrl()->page()->runJavaScript(
+        QStringLiteral("tanks['%1'].openPopup(); document.querySelector('.tank-popup').innerText")
+            .arg(QString::fromStdString(KeyOf(1))),
+        [&](const QVariant& value) { popup = value; });
+    QTRY_COMPARE_WITH_TIMEOUT(popup.toString().split('\n'),
+                              (QStringList{QStringLiteral("罐号：BJ-01"), QStringLiteral("工地：石景山首钢园"),
+                                           QStringLiteral("余量：900 kg"), QStringLiteral("状态：缺料")}),
+                              kWaitMs);
+
+    // A tank that loses its position goes; the page stays where it was.
+    tanks[4].lat = 0;
+    map_testing::ServeTanks(tanks);
+    QVERIFY(world->RefreshDevices(0) == 1);
+    view->OnNotification(quarnel::NOTIFY_DEVICE_INFO);
+    QTRY_COMPARE_WITH_TIMEOUT(PageState(*view).value("count").toInt(), 4, kWaitMs);
+    QCOMPARE(view->Markers().size(), 4);
+  }
+
+  void quotesAndBackslashesInATankNumberArriveAsText() {
+    const std::string tankNo = "Q\"1\\2'<";
+    MapWorld world({{tankNo, 39.91, 116.179, "石景山首钢园"}});
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    const QString label = QStringLiteral("罐号：") + QString::fromStdString(tankNo);
+    QCOMPARE(TankOnPage(PageState(*view), 0).value("label").toString(), label);
+    QVariant shown;
+    view->HtmlCtrl()->page()->runJavaScript(
+        QStringLiteral("document.querySelector('.tank-label') && document.querySelector('.tank-label').textContent"),
+        [&](const QVariant& value) { shown = value; });
+    QTRY_COMPARE_WITH_TIMEOUT(shown.toString(), label, kWaitMs);
+  }
+
+  void conversionServiceAnswersPlaceMarkersAndFailuresLeaveTanksOff() {
+    LoopbackHttpServer service([](const QString& request) {
+      // BJ-02's position gets a refusal.
+      return request.contains(QStringLiteral("116.10150")) ? CannedAnswer{200, kStatusOne} : CannedAnswer{200, kPartReply};
+    });
+    quarnel::MapSettings settings;
+    settings.conversionUrl = service.Url(QStringLiteral("/geoconv/v1/")).toStdString();
+    settings.accessKey = "K7pLm2Nx9QvR4tWz8YbC3dFh6JgS5aEu";
+    MapWorld world(DemoTanks(), settings);
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    const QVariantMap state = PageState(*view);
+    QCOMPARE(state.value("count").toInt(), 2);
+    QVERIFY(TankOnPage(state, 2).isEmpty());  // never at (0, 0)
+    QVERIFY(Near(TankOnPage(state, 0).value("x"), 114.2));
+    QVERIFY(Near(TankOnPage(state, 0).value("y"), 29.5));
+    QVERIFY(Near(state.value("x"), 114.2));
+    const QString status = QString::fromStdString(
+        world->Read([](const quarnel::ModelState& model) { return model.statusText; }));
+    QVERIFY2(status.contains(QStringLiteral("罐号：BJ-02")), qPrintable(status));
+    // The request: the same point twice, WGS84 to the map's datum, the key.
+    QVERIFY(!service.requests.isEmpty());
+    for (const QString& request : service.requests) {
+      QVERIFY2(request.startsWith(QStringLiteral("/geoconv/v1/?coords=")), qPrintable(request));
+      QVERIFY(request.endsWith(QStringLiteral("&from=1&to=5&ak=K7pLm2Nx9QvR4tWz8YbC3dFh6JgS5aEu")));
+    }
+    QVERIFY(service.requests.contains(QStringLiteral(
+        "/geoconv/v1/?coords=116.17900,39.91000;116.17900,39.91000&from=1&to=5&ak=K7pLm2Nx9QvR4tWz8YbC3dFh6JgS5aEu")));
+  }
+
+  void locateChecksThePositionFirstThenTheConversion() {
+    QByteArray answer = kPartReply;
+    LoopbackHttpServer service([&answer](const QString&) { return CannedAnswer{200, answer}; });
+    quarnel::MapSettings settings;
+    settings.conversionUrl = service.Url(QStringLiteral("/geoconv/v1/")).toStdString();
+    MapWorld world(DemoTanks(), settings);
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    const int requestsBefore = service.requests.size();
+
+    auto locate = [&](double coordX, double coordY) {
+      world->Update([&](quarnel::ModelState& model) {
+        model.locatedDevice = {};
+        model.locatedDevice.coordX = coordX;
+        model.locatedDevice.coordY = coordY;
+      });
+      view->OnNotification(quarnel::NOTIFY_LOCATE_DEVICE);
+    };
+    locate(0, 116.3);  // also the empty record of an unknown tank number
+    QCOMPARE(view.messages, QStringList{QStringLiteral("坐标信息异常！无法定位")});
+    QCOMPARE(service.requests.size(), requestsBefore);
+
+    view.messages.clear();
+    answer = kStatusOne;
+    locate(39.5, 116.25);
+    QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("定位无效")}, kWaitMs);
+
+    view.messages.clear();
+    answer = "";
+    locate(39.6, 116.26);
+    QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("定位无效")}, kWaitMs);
+
+    view.messages.clear();
+    answer = R"({"status":0,"result":[{"x":1,"y":1},{"x":116.5,"y":40.25}]})";
+    locate(39.7, 116.27);
+    QVERIFY(QTest::qWaitFor([&] { return Near(PageState(*view).value("x"), 116.5); }, kWaitMs));
+    QVERIFY(Near(PageState(*view).value("y"), 40.25));
+    QVERIFY(view.messages.isEmpty());
+  }
+
+  void searchFindsTheAccountsTanksFirst() {
+    MapWorld world(DemoTanks());
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    world->Update([](quarnel::ModelState& model) { model.mapSearchText = "门头沟永定镇"; });
+    view->OnNotification(quarnel::NOTIFY_MAP_SEARCH);
+    QVERIFY(QTest::qWaitFor([&] { return PageState(*view).value("zoom").toInt() == 16; }, kWaitMs));
+    const QVariantMap state = PageState(*view);
+    QVERIFY(Near(state.value("x"), Stored(116.1015)));
+    QVERIFY(Near(state.value("y"), Stored(39.9355)));
+    const QVariantList marker = state.value("searchMarker").toList();
+    QCOMPARE(marker.size(), 2);
+    QVERIFY(Near(marker[0], Stored(116.1015)));
+    QVERIFY(view.messages.isEmpty());
+
+    // Nothing of the account and no search service: the page says so.
+    world->Update([](quarnel::ModelState& model) { model.mapSearchText = "天津港"; });
+    view->OnNotification(quarnel::NOTIFY_MAP_SEARCH);
+    QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("您选择地址没有解析到结果!")}, kWaitMs);
+  }
+
+  void searchAsksThePlaceServiceForOtherPlaces() {
+    LoopbackHttpServer places([](const QString& request) {
+      if (request.contains(QStringLiteral("%E5%A4%A9%E6%B4%A5")))  // 天津
+        return CannedAnswer{200, R"([{"lat":"39.0842","lon":"117.2010","display_name":"天津市"}])"};
+      return CannedAnswer{200, "[]"};
+    });
+    quarnel::MapSettings settings;
+    settings.tileDatum = "GCJ02";
+    settings.placeSearchUrl = places.Url(QStringLiteral("/search")).toStdString();
+    MapWorld world(DemoTanks(), settings);
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    world->Update([](quarnel::ModelState& model) { model.mapSearchText = "天津"; });
+    view->OnNotification(quarnel::NOTIFY_MAP_SEARCH);
+    QVERIFY(QTest::qWaitFor([&] { return PageState(*view).value("zoom").toInt() == 16; }, kWaitMs));
+    // The answer is WGS84; the map draws GCJ-02.
+    const quarnel::GeoPoint expected = quarnel::Wgs84ToGcj02({117.2010, 39.0842});
+    QVERIFY(Near(PageState(*view).value("x"), expected.x));
+    QVERIFY(Near(PageState(*view).value("y"), expected.y));
+
+    world->Update([](quarnel::ModelState& model) { model.mapSearchText = "nowhere"; });
+    view->OnNotification(quarnel::NOTIFY_MAP_SEARCH);
+    QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("您选择地址没有解析到结果!")}, kWaitMs);
+  }
+};
+
+int main(int argc, char** argv) {
+  PrepareWebEngine();
+  QApplication application(argc, argv);
+  MapPageTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "map_page_test.moc"

@@ -1,0 +1,17 @@
+#include "ui/views/user_list/password_changed_prompt.h"
+
+#include <QMessageBox>
+#include <QObject>
+
+#include "core/datacenter/data_center.h"
+
+void ShowPasswordChangedBox(const QString& text) {
+  QMessageBox::information(nullptr, QStringLiteral("Sandrel客户端"), text, QMessageBox::Ok);
+}
+
+void RegisterPasswordChangedPrompt(quarnel::CDataCenter& dataCenter, QObject* uiContext, PasswordChangedShow show) {
+  dataCenter.SetPasswordChangedPrompt([uiContext, show](const std::string& text) {
+    const QString message = QString::fromStdString(text);
+    QMetaObject::invokeMethod(uiContext, [show, message] { show(message); }, Qt::QueuedConnection);
+  });
+}

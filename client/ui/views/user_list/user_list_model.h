@@ -1,0 +1,39 @@
+#pragma once
+// The user list of FormDlg4: one row per user information record of the
+// data center, in its order, with a check box in the first column. Without
+// the right to manage users the list has no columns (its rows stay
+// invisible). Refilling the list clears the ticks.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <vector>
+
+#include "core/datacenter/user_info_record.h"
+
+class UserListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  static constexpr int kColumnCount = 7;
+  static constexpr int kNameColumn = 1;
+
+  explicit UserListModel(QObject* parent = nullptr);
+
+  void SetColumnsShown(bool shown);
+  void SetUsers(std::vector<quarnel::UserInfoRecord> users);
+  // The name in column 1 of the row; empty when there is none.
+  QString NameAt(int row) const;
+  // The names of the ticked rows, in row order.
+  QStringList TickedNames() const;
+  static QString CellText(int column, int row, const quarnel::UserInfoRecord& user);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  bool columnsShown_ = false;
+  std::vector<quarnel::UserInfoRecord> users_;
+  std::vector<bool> ticked_;
+};

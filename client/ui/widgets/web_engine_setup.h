@@ -1,0 +1,5 @@
+#pragma once
+// What Qt WebEngine needs before the application object exists: a shared
+// OpenGL context for the browser controls, and the "app:" URL scheme of
+// CHtmlCtrl's commands. Call first thing in main.
+void PrepareWebEngine();
