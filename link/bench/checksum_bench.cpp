@@ -1,4 +1,4 @@
-// Frame checksum (CRC-16, slice-by-8) and file checksum (zlib CRC-32) over
+// Frame checksum (CRC-16, slice-by-8) and file checksum (CRC-32) over
 // 128 KiB, the size of the largest frame.
 #include <benchmark/benchmark.h>
 

@@ -26,7 +26,7 @@ int FindMarker(const uint8_t* buffer, int lastStart) {
     const void* hit = std::memchr(buffer + pos, kMarker[0], static_cast<size_t>(lastStart - pos + 1));
     if (!hit) return -1;
     pos = static_cast<int>(static_cast<const uint8_t*>(hit) - buffer);
-    if (std::memcmp(buffer + pos, kMarker, 4) == 0) return pos;
+    if (GetU32(buffer + pos) == FRAME_MAGIC) return pos;
     ++pos;
   }
   return -1;
@@ -61,25 +61,31 @@ bool ExtractFrame(uint8_t* buffer, int& count, uint8_t* dst, int& delivered, int
     count = 4;
     return false;
   }
-  Discard(buffer, count, at);
+  // The bytes before the marker go in every case; they are discarded
+  // together with what follows, in one move of the buffer.
+  const uint8_t* frame = buffer + at;
+  const int available = count - at;
 
-  const int32_t length = static_cast<int32_t>(GetU32(buffer + 4));
-  if (length < 0 || length > maxLength || GetU16(buffer + 16) != FrameChecksum(buffer, kFrameHeaderSize)) {
-    Discard(buffer, count, 4);
+  const int32_t length = static_cast<int32_t>(GetU32(frame + 4));
+  if (length < 0 || length > maxLength || GetU16(frame + 16) != FrameChecksum(frame, kFrameHeaderSize)) {
+    Discard(buffer, count, at + 4);
     return count > 0;
   }
   const int64_t total = int64_t{length} + kFrameOverhead;
-  if (count < total) return false;
+  if (available < total) {
+    Discard(buffer, count, at);
+    return false;
+  }
   const int crcAt = kFramePayloadOffset + length;
-  if (GetU16(buffer + crcAt) != FrameChecksum(buffer, static_cast<size_t>(crcAt))) {
-    Discard(buffer, count, 4);
+  if (GetU16(frame + crcAt) != FrameChecksum(frame, static_cast<size_t>(crcAt))) {
+    Discard(buffer, count, at + 4);
     return count > 0;
   }
   if (total <= maxLength) {
-    std::memcpy(dst, buffer, static_cast<size_t>(total));
+    std::memcpy(dst, frame, static_cast<size_t>(total));
     delivered = static_cast<int>(total);
   }
-  Discard(buffer, count, static_cast<int>(total));
+  Discard(buffer, count, at + static_cast<int>(total));
   return count > 0;
 }
 

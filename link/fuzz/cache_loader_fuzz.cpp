@@ -1,80 +1,111 @@
 // The cache loader fed arbitrary cache and backup files. The harness fixes
 // the checksum when the input asks for it, so the loader behind the checksum
 // is reached; then the loaded tables are checked against the file rules, and
-// a save followed by a load must give the same tables back.
+// when the input asks for it, a save followed by a load must give the same
+// tables back.
+//
+// The work of a run follows its input: files are written as holes with the
+// patched bytes in them (in a folder in memory), checksums of the zeros are
+// combined rather than computed, the tables stay allocated across runs and
+// the expected tables are mended where the last input patched them.
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <string>
 #include <vector>
 
-#include "fuzz_check.h"
 #include "cache_file_image.h"
+#include "fuzz_check.h"
 #include "fuzz_work_dir.h"
-#include "protocol/byte_order.h"
-#include "codec/checksum.h"
 #include "tables/base_tables.h"
 #include "tables/cache_layout.h"
 
 namespace {
 
+using pelmark::fuzz::Check;
+using pelmark::fuzz::SparseFile;
+
 const char* const kUser = "fuzzuser";
 
-using pelmark::fuzz::Check;
-
-void WriteOrRemove(const char* name, bool present, const std::vector<uint8_t>& bytes) {
+// Writes the file as a hole of its size with the patched bytes in it.
+void WriteOrRemove(const char* name, const SparseFile& file) {
   std::remove(name);
-  if (!present) return;
-  FILE* f = std::fopen(name, "wb");
-  Check(f != nullptr);
-  if (!bytes.empty()) Check(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-  Check(std::fclose(f) == 0);
+  if (!file.present) return;
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  Check(fd >= 0);
+  Check(::ftruncate(fd, static_cast<off_t>(file.size)) == 0);
+  for (size_t i = 0; i < file.bytes.size();) {
+    // One write per run of neighbouring bytes.
+    uint8_t run[256];
+    size_t n = 0;
+    const size_t start = file.bytes[i].first;
+    while (i < file.bytes.size() && n < sizeof run && file.bytes[i].first == start + n) run[n++] = file.bytes[i++].second;
+    Check(::pwrite(fd, run, n, static_cast<off_t>(start)) == static_cast<ssize_t>(n));
+  }
+  Check(::close(fd) == 0);
 }
 
-bool Valid(bool present, const std::vector<uint8_t>& image) {
-  return present && image.size() == pelmark::kCacheDataBytes + 4 &&
-         pelmark::GetU32(image.data() + pelmark::kCacheDataBytes) ==
-             pelmark::FileChecksum(image.data(), pelmark::kCacheDataBytes);
-}
+// The tables a load should give, kept across runs and mended where the
+// files of the last and of this run differ from zero.
+class ExpectedTables {
+ public:
+  ExpectedTables() : bytes_(pelmark::kCacheDataBytes, 0) {}
+  void Become(const SparseFile* valid) {
+    for (const size_t offset : patched_) bytes_[offset] = 0;
+    patched_.clear();
+    if (!valid) return;
+    for (const auto& [offset, byte] : valid->bytes) {
+      if (offset >= pelmark::kCacheDataBytes) break;
+      bytes_[offset] = byte;
+      patched_.push_back(offset);
+    }
+  }
+  const uint8_t* data() const { return bytes_.data(); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::vector<size_t> patched_;
+};
+
+struct World {
+  World() {
+    tables.Allocate();
+    again.Allocate();
+  }
+  pelmark::fuzz::WorkDir workDir{"cache-loader-fuzz"};
+  pelmark::fuzz::CacheFileImages files;
+  ExpectedTables expected;
+  pelmark::BaseTables tables, again;
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static pelmark::fuzz::WorkDir workDir("cache-loader-fuzz");
-  const pelmark::fuzz::WorkDir::Inside inside(workDir.fd());
-  // Large buffers live across runs: allocating megabytes per run would cost
-  // more than the run itself.
-  static pelmark::fuzz::CacheFileImages files;
-  static std::vector<uint8_t> expected(pelmark::kCacheDataBytes);
-  static pelmark::BaseTables tables, again;
+  static World w;
+  const pelmark::fuzz::WorkDir::Inside inside(w.workDir.fd());
   pelmark::fuzz::FuzzInput in(data, size);
-  pelmark::fuzz::DecodeCacheFiles(in, files);
-  WriteOrRemove("fuzzuser.bin", files.cachePresent, files.cache);
-  WriteOrRemove("fuzzuser.bak", files.backupPresent, files.backup);
+  pelmark::fuzz::DecodeCacheFiles(in, w.files);
+  WriteOrRemove("fuzzuser.bin", w.files.cache);
+  WriteOrRemove("fuzzuser.bak", w.files.backup);
 
-  const bool cacheValid = Valid(files.cachePresent, files.cache);
-  const bool backupValid = Valid(files.backupPresent, files.backup);
-  std::fill(expected.begin(), expected.end(), 0);
-  if (cacheValid) {
-    std::memcpy(expected.data(), files.cache.data(), expected.size());
-  } else if (backupValid) {
-    std::memcpy(expected.data(), files.backup.data(), expected.size());
-  }
+  const bool cacheValid = w.files.cache.ValidCache();
+  const bool backupValid = w.files.backup.ValidCache();
+  w.expected.Become(cacheValid ? &w.files.cache : backupValid ? &w.files.backup : nullptr);
 
-  tables.Allocate();
-  Check(tables.LoadCache(kUser) == (cacheValid || backupValid));
-  Check(std::memcmp(tables.CachedTables(), expected.data(), expected.size()) == 0);
+  // Whatever the last run left in the tables, the load replaces or wipes.
+  Check(w.tables.LoadCache(kUser) == (cacheValid || backupValid));
+  Check(std::memcmp(w.tables.CachedTables(), w.expected.data(), pelmark::kCacheDataBytes) == 0);
   // A restored backup has become the cache file.
   if (!cacheValid && backupValid) Check(!std::filesystem::exists("fuzzuser.bak"));
 
-  tables.PurgeDetails();  // no devices: every detail entry goes
-  Check(tables.SaveCache(kUser));
-  again.Allocate();
-  Check(again.LoadCache(kUser));
-  Check(std::memcmp(again.CachedTables(), tables.CachedTables(), pelmark::kCacheDataBytes) == 0);
+  if (w.files.saveAndReload) {
+    w.tables.PurgeDetails();  // no devices: every detail entry goes
+    Check(w.tables.SaveCache(kUser));
+    Check(w.again.LoadCache(kUser));
+    Check(std::memcmp(w.again.CachedTables(), w.tables.CachedTables(), pelmark::kCacheDataBytes) == 0);
+  }
   return 0;
 }

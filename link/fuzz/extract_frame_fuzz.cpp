@@ -32,12 +32,20 @@ void CheckFrame(const uint8_t* frame, int length, int maxLength) {
 
 }  // namespace
 
+// The extractor allocates nothing: the only heap traffic is libFuzzer's copy
+// of each input, and cycling those through the default 256 MB quarantine
+// costs a third of the run in page faults. A small quarantine still catches
+// a use after free of anything freed in the last few thousand runs; and the
+// copies need no fill pattern, the extractor never reads what it did not get.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16:max_malloc_fill_size=0"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pelmark::fuzz::FuzzInput in(data, size);
   const size_t choice = in.U8() % std::size(kMaxChoices);
   const int maxLength = kMaxChoices[choice];
   uint32_t rng = in.U32() | 1;
-  const std::vector<uint8_t> stream = in.Bytes(in.Remaining());
+  const uint8_t* const stream = in.Rest();
+  const size_t streamSize = in.Remaining();
 
   // The endpoint's reassembly buffer (maximum plus 256 spare bytes) and the
   // frame buffer, sized exactly so that the address sanitizer sees any
@@ -51,15 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   int count = 0;
   size_t pos = 0;
-  while (pos < stream.size()) {
+  while (pos < streamSize) {
     rng ^= rng << 13;
     rng ^= rng >> 17;
     rng ^= rng << 5;
     size_t chunk = 1 + rng % 600;
-    if (chunk > stream.size() - pos) chunk = stream.size() - pos;
+    if (chunk > streamSize - pos) chunk = streamSize - pos;
     if (count + chunk > static_cast<size_t>(maxLength)) count = 0;  // overflow: restart with this chunk
     if (chunk > static_cast<size_t>(maxLength)) chunk = static_cast<size_t>(maxLength);
-    std::memcpy(buffer.data() + count, stream.data() + pos, chunk);
+    std::memcpy(buffer.data() + count, stream + pos, chunk);
     count += static_cast<int>(chunk);
     pos += chunk;
 

@@ -4,16 +4,21 @@
 // handler sits behind the extractor), and the credential echo and sequence
 // number can be made right too, so every reply path is reached.
 //
-// Each input runs on a fresh session whose own worker stays idle: the
-// harness runs the worker step itself, so a run is repeatable.
+// Each input runs on a freshly started session without a worker thread: the
+// harness runs the worker step itself, so a run is repeatable. The one
+// session object is started and terminated for every input and keeps its
+// buffers in between, so a run costs what the input does, not megabytes of
+// allocation.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,8 +56,9 @@ class FuzzSession final : public pelmark::CServerSession {
   }
 
  protected:
-  void RunOnce() override {}  // the session's own worker stays idle
-  int MillisUntilDue() override { return kLongestWaitMs; }
+  bool UsesOwnThread() const override { return false; }  // the harness steps the worker
+  bool KeepsBuffersWhenClosed() const override { return true; }
+  void Pause(int) override {}  // the clock is the harness's
 };
 
 // Stands in for the data server: receives the session's requests so that
@@ -70,6 +76,20 @@ class ServerSocket {
     port_ = ntohs(addr.sin_port);
   }
   uint16_t port() const { return port_; }
+  // Sends bytes to the session's socket in datagrams of at most 512 bytes,
+  // scrambled as the data server sends them.
+  void SendTo(uint16_t sessionPort, std::vector<uint8_t> bytes) {
+    if (sessionPort == 0) return;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(sessionPort);
+    for (size_t at = 0; at < bytes.size(); at += 512) {
+      const size_t n = std::min<size_t>(512, bytes.size() - at);
+      pelmark::TransformDatagram(bytes.data() + at, n);
+      ::sendto(fd_, bytes.data() + at, n, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
+  }
   // Reads every waiting datagram; returns the seq of the last frame start.
   void Drain(uint32_t* lastSeq) {
     uint8_t buffer[8192];
@@ -97,7 +117,7 @@ std::vector<uint8_t> CredentialEcho(const char* user, const char* password) {
   return block;
 }
 
-void DeliverFrame(FuzzInput& in, FuzzSession& session, uint16_t port, uint32_t lastSeq) {
+std::vector<uint8_t> ReplyFrame(FuzzInput& in, uint32_t lastSeq) {
   const uint8_t cmdChoice = in.U8();
   const uint16_t cmd =
       cmdChoice < pelmark::fuzz::kFrameCommandCount ? pelmark::fuzz::kFrameCommands[cmdChoice] : in.U16();
@@ -113,7 +133,8 @@ void DeliverFrame(FuzzInput& in, FuzzSession& session, uint16_t port, uint32_t l
   std::vector<uint8_t> frame(payload.size() + pelmark::kFrameOverhead);
   const int length = pelmark::BuildFrame(frame.data(), cmd, result, seq == 0 ? 1 : seq, payload.data(),
                                          static_cast<int>(payload.size()));
-  session.Deliver(port, frame.data(), length);
+  frame.resize(static_cast<size_t>(length > 0 ? length : 0));
+  return frame;
 }
 
 }  // namespace
@@ -126,20 +147,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::remove("fuzzuser.bin");
   std::remove("fuzzuser.bak");
   FuzzInput in(data, size);
-  pelmark::ManualTickSource clock(1000);
-  FuzzSession session(clock);
+  static pelmark::ManualTickSource clock(1000);
+  static FuzzSession session(clock);
+  clock.Set(1000);
   Check(session.Start(pelmark::fuzz::kFuzzUser, pelmark::fuzz::kFuzzPassword, "fuzzclient", kLoopback, server.port()));
   uint32_t lastSeq = 0;
   clock.Advance(600);
   session.Step();  // creates the socket and sends the login
   server.Drain(&lastSeq);
 
-  std::vector<uint8_t> answer(PELMARK_CHANEL_ANSWER_MAX);
-  std::vector<uint8_t> record(208);
+  // Kept across runs: zeroing 128 KiB per run would cost more than the run.
+  static std::vector<uint8_t> answer(PELMARK_CHANEL_ANSWER_MAX);
+  static std::vector<uint8_t> record(208);
   for (int ops = 0; ops < 64 && !in.Empty(); ++ops) {
     switch (in.U8() % pelmark::fuzz::kOpCount) {
-      case pelmark::fuzz::kFrame:
-        DeliverFrame(in, session, server.port(), lastSeq);
+      case pelmark::fuzz::kFrame: {
+        const std::vector<uint8_t> frame = ReplyFrame(in, lastSeq);
+        session.Deliver(server.port(), frame.data(), static_cast<int>(frame.size()));
+        break;
+      }
+      case pelmark::fuzz::kFrameBySocket:
+        server.SendTo(session.LocalPort(), ReplyFrame(in, lastSeq));
+        session.Step();
+        break;
+      case pelmark::fuzz::kDatagram:
+        server.SendTo(session.LocalPort(), in.Bytes(in.U16() % 1025));
+        session.Step();
         break;
       case pelmark::fuzz::kStep:
         clock.Advance(in.U16());
@@ -159,13 +192,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case pelmark::fuzz::kRead: {
+        // One kind of read per operation: each scans the 800 slots.
+        const uint8_t which = in.U8() % 3;
         const int slot = in.U16() % 802;
-        const int devices = session.CountDevices(), users = session.CountUsers();
-        Check(devices >= 0 && devices <= 800 && users >= 0 && users <= 800);
-        session.DeviceByIndex(slot, record.data());
-        session.UserByIndex(slot, record.data());
-        session.DeviceById(record.data(), record.data());
-        session.UserByName(pelmark::fuzz::kFuzzUser, record.data());
+        if (which == 0) {
+          const int devices = session.CountDevices(), users = session.CountUsers();
+          Check(devices >= 0 && devices <= 800 && users >= 0 && users <= 800);
+        } else if (which == 1) {
+          session.DeviceByIndex(slot, record.data());
+          session.DeviceById(record.data(), record.data());
+        } else {
+          session.UserByIndex(slot, record.data());
+          char name[17] = {};
+          std::memcpy(name, record.data(), 16);
+          session.UserByName(name, record.data());
+        }
         break;
       }
     }

@@ -10,12 +10,26 @@
 //   kStep:  u16 milliseconds to advance the clock, then one worker step.
 //   kSetChanel: u16 code, u8 length, the data.
 //   kGetChanel: u16 code.
-//   kRead:  u16 slot for the table reads.
+//   kRead:  u8 which read (0: the counts, 1: a device by slot and by its
+//           id, 2: a user by slot and by its name), u16 slot.
+//   kFrameBySocket: as kFrame, but sent to the session's socket in
+//           scrambled datagrams of 512 bytes, then one worker step.
+//   kDatagram: u16 length (up to 1024), that many bytes sent to the
+//           session's socket as datagrams, then one worker step.
 #include <cstdint>
 
 namespace pelmark::fuzz {
 
-enum FrameHandlerOp : uint8_t { kFrame = 0, kStep = 1, kSetChanel = 2, kGetChanel = 3, kRead = 4, kOpCount = 5 };
+enum FrameHandlerOp : uint8_t {
+  kFrame = 0,
+  kStep = 1,
+  kSetChanel = 2,
+  kGetChanel = 3,
+  kRead = 4,
+  kFrameBySocket = 5,
+  kDatagram = 6,
+  kOpCount = 7
+};
 
 inline constexpr uint16_t kFrameCommands[] = {0x2001, 0x2002, 0x2004, 0x2101, 0x2102, 0x2008, 0x200A, 0x200F};
 inline constexpr uint8_t kFrameCommandCount = sizeof kFrameCommands / sizeof kFrameCommands[0];

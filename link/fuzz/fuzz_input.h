@@ -21,6 +21,9 @@ class FuzzInput {
   uint32_t U24() { return U8() | (uint32_t{U8()} << 8) | (uint32_t{U8()} << 16); }
   uint32_t U32() { return U16() | (uint32_t{U16()} << 16); }
 
+  // The unread rest of the input, without copying it; reading stays where it is.
+  const uint8_t* Rest() const { return data_ + pos_; }
+
   // Up to n bytes, fewer at the end of the input.
   std::vector<uint8_t> Bytes(size_t n) {
     n = n < Remaining() ? n : Remaining();

@@ -68,13 +68,13 @@ std::vector<Bytes> CacheLoaderSeeds() {
   using namespace pelmark::fuzz;
   std::vector<Bytes> seeds;
   FuzzOutput valid;
-  valid.U8(kCachePresent | kCacheFixCrc).U8(0).U8(0);
+  valid.U8(kCachePresent | kCacheFixCrc | kSaveAndReload).U8(0).U8(0);
   Patch(valid, 0, 36, Record(20, 1));
   Patch(valid, 0, pelmark::kLongArchiveOffset + 36, Record(200, 2));
   Patch(valid, 0, pelmark::kDetailTableOffset, Record(8, 3));
   seeds.push_back(valid.Get());
   FuzzOutput restore;
-  restore.U8(kCachePresent | kBackupPresent | kBackupFixCrc).U8(0).U8(0);
+  restore.U8(kCachePresent | kBackupPresent | kBackupFixCrc | kSaveAndReload).U8(0).U8(0);
   Patch(restore, 1, 36, Record(20, 4));
   seeds.push_back(restore.Get());
   seeds.push_back(FuzzOutput().U8(kCachePresent | kCacheFixCrc).U8(1).U8(2).Get());
@@ -83,8 +83,9 @@ std::vector<Bytes> CacheLoaderSeeds() {
 }
 
 // One frame operation with the session's echo and the last request's seq.
-FuzzOutput& Reply(FuzzOutput& out, uint8_t cmdChoice, const Bytes& afterEcho, uint8_t seqChoice = 0) {
-  return out.U8(pelmark::fuzz::kFrame).U8(cmdChoice).U16(0).U8(seqChoice).U8(0)
+FuzzOutput& Reply(FuzzOutput& out, uint8_t cmdChoice, const Bytes& afterEcho, uint8_t seqChoice = 0,
+                  uint8_t op = pelmark::fuzz::kFrame) {
+  return out.U8(op).U8(cmdChoice).U16(0).U8(seqChoice).U8(0)
       .U16(static_cast<uint16_t>(afterEcho.size())).Bytes(afterEcho);
 }
 
@@ -109,7 +110,9 @@ std::vector<Bytes> FrameHandlerSeeds() {
   Reply(session, 3, Repeat({Record(20, 1), Record(20, 9)}));
   session.U8(kStep).U16(1001);
   Reply(session, 4, Record(256, 2));
-  session.U8(kRead).U16(1);
+  session.U8(kRead).U8(0).U16(1);
+  session.U8(kRead).U8(1).U16(1);
+  session.U8(kRead).U8(2).U16(2);
   session.U8(kStep).U16(3001);
   seeds.push_back(session.Get());
 
@@ -130,6 +133,16 @@ std::vector<Bytes> FrameHandlerSeeds() {
   refused.U8(kFrame).U8(0).U16(0x81).U8(0).U8(0).U16(24).Bytes(Bytes(24, 0));
   refused.U8(kStep).U16(600);
   seeds.push_back(refused.Get());
+
+  // The same replies through the session's socket: reassembled from
+  // datagrams, with stray bytes in front of the second one.
+  FuzzOutput bySocket;
+  Reply(bySocket, 0, login, 0, kFrameBySocket);
+  bySocket.U8(kStep).U16(1001);
+  bySocket.U8(kDatagram).U16(5).Bytes({0xEF, 0xCD, 0xAB, 0x89, 0x01});
+  Reply(bySocket, 1, devices, 0, kFrameBySocket);
+  bySocket.U8(kRead).U8(1).U16(2);
+  seeds.push_back(bySocket.Get());
   return seeds;
 }
 

@@ -42,7 +42,10 @@ ChannelMailbox::ChannelMailbox() = default;
 ChannelMailbox::~ChannelMailbox() = default;
 
 void ChannelMailbox::Allocate() {
-  s_.reset();
+  if (s_) {  // reuses the memory: the areas are only read up to what was written
+    s_->Empty();
+    return;
+  }
   ZeroedBytes request = AllocateZeroed(Storage::kRequestBytes), answer = AllocateZeroed(kMaxAnswer);
   if (request && answer) s_ = std::make_unique<Storage>(std::move(request), std::move(answer));
 }

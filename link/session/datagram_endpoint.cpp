@@ -18,9 +18,9 @@ namespace {
 // hanging the sender for ever.
 constexpr int kMaxWritabilityPolls = 1000;
 
-void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
 }  // namespace
+
+void CDatagramEndpoint::Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 CDatagramEndpoint::CDatagramEndpoint(const TickSource& clock) : CTraceBuffer(clock), CWorkerThread(clock) {}
 
@@ -31,14 +31,18 @@ bool CDatagramEndpoint::OpenEndpoint(int maxMessage, int peerSlots, int traceCap
     return false;
   {
     std::lock_guard<std::mutex> guard(peersLock_);
-    peers_.clear();
-    peers_.resize(static_cast<size_t>(peerSlots));
-    frameScratch_.assign(static_cast<size_t>(maxMessage), 0);
+    // Slots and scratch space kept from an earlier open of the same size are
+    // used as they are (see KeepsBuffersWhenClosed).
+    if (peers_.size() != static_cast<size_t>(peerSlots) || frameScratch_.size() != static_cast<size_t>(maxMessage)) {
+      peers_.clear();
+      peers_.resize(static_cast<size_t>(peerSlots));
+      frameScratch_.assign(static_cast<size_t>(maxMessage), 0);
+    }
     lastSweep_ = 0;
   }
   maxMessage_ = maxMessage;
   scramble_ = scramble;
-  receiveBuffer_.assign(kReceiveSize, 0);
+  if (receiveBuffer_.size() != static_cast<size_t>(kReceiveSize)) receiveBuffer_.assign(kReceiveSize, 0);
   AllocateTrace(traceCapacity);
   if (!StartWorker(kWorkerPeriodMs, 0)) {
     CloseEndpoint();
@@ -57,14 +61,20 @@ void CDatagramEndpoint::CloseEndpoint() {
   }
   {
     std::lock_guard<std::mutex> guard(peersLock_);
-    std::vector<PeerSlot>().swap(peers_);
-    std::vector<uint8_t>().swap(frameScratch_);
+    if (KeepsBuffersWhenClosed()) {
+      for (PeerSlot& slot : peers_) slot.Forget();
+    } else {
+      std::vector<PeerSlot>().swap(peers_);
+      std::vector<uint8_t>().swap(frameScratch_);
+    }
     lastSweep_ = 0;
   }
   maxMessage_ = 0;
   scramble_ = false;
-  std::vector<uint8_t>().swap(receiveBuffer_);
-  ReleaseTrace();
+  if (!KeepsBuffersWhenClosed()) {
+    std::vector<uint8_t>().swap(receiveBuffer_);
+    ReleaseTrace();
+  }
 }
 
 bool CDatagramEndpoint::HasSocket() const {
@@ -98,7 +108,7 @@ bool CDatagramEndpoint::EnsureSocket() {
   if (socket_ < 0) {
     socket_ = CreateBoundUdpSocket();
     // Give a fresh socket a moment before the first traffic.
-    SleepMs(kChunkPauseMs);
+    Pause(kChunkPauseMs);
   }
   return socket_ >= 0;
 }
@@ -211,12 +221,12 @@ bool CDatagramEndpoint::TransmitChunks(const Ipv4Address& address, uint16_t port
       const Readiness ready = PollWritable(socket_);
       if (ready == Readiness::kReady) return true;
       if (ready == Readiness::kFailed) return false;
-      SleepMs(1);
+      Pause(1);
     }
     return false;
   };
   for (int offset = 0; offset < count; offset += kChunkSize) {
-    if (offset > 0) SleepMs(kChunkPauseMs);
+    if (offset > 0) Pause(kChunkPauseMs);
     const int n = std::min(kChunkSize, count - offset);
     if (!awaitWritable() || !SendDatagram(socket_, address, port, bytes + offset, static_cast<size_t>(n))) {
       socketBroken_ = true;

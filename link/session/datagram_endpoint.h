@@ -63,6 +63,15 @@ class CDatagramEndpoint : public CTraceBuffer, public CWorkerThread {
   // at most this long for a datagram or a wake-up.
   virtual int MillisUntilDue() { return kWorkerPeriodMs; }
 
+  // Whether closing keeps the buffers (and the session's tables and mailbox)
+  // for the next open instead of freeing them: the library always frees; a
+  // driver that opens a session for each of thousands of inputs keeps them.
+  virtual bool KeepsBuffersWhenClosed() const { return false; }
+  // The pauses of sending: before a fresh socket's first datagram, between
+  // the datagrams of a frame, while the socket is not writable. A driver on
+  // a hand-driven clock may skip them.
+  virtual void Pause(int ms);
+
   void WaitBeforeNextIteration(int periodMs) override;
   void WakeWorker() override { wake_.Raise(); }
 

@@ -18,6 +18,13 @@ struct PeerSlot {
   bool IsFree() const { return address.IsZero(); }
   bool Matches(const Ipv4Address& a, uint16_t p) const { return address == a && port == p; }
   void Clear() { *this = PeerSlot{}; }
+  // Frees the slot for another sender but keeps its buffer for reuse.
+  void Forget() {
+    address = Ipv4Address{};
+    port = 0;
+    buffered = 0;
+    lastActivity = 0;
+  }
 };
 
 }  // namespace pelmark

@@ -41,8 +41,7 @@ bool CServerSession::Start(const char* userName, const char* password, const cha
     std::lock_guard<std::mutex> guard(tablesLock_);
     CopyTextField(password_, password);
     mailbox_.Allocate();
-    tables_.Allocate();
-    tables_.LoadCache(UserName());
+    tables_.AllocateAndLoadCache(UserName());
     channelPlacedAt_ = 0;
   }
   if (!OpenEndpoint(kSessionMaxMessage, kSessionPeerSlots, kSessionTraceCapacity, true)) {
@@ -57,8 +56,10 @@ void CServerSession::Terminate() {
   {
     std::lock_guard<std::mutex> guard(tablesLock_);
     tables_.ClearArchivesChanged();
-    mailbox_.Release();
-    tables_.Release();
+    if (!KeepsBuffersWhenClosed()) {
+      mailbox_.Release();
+      tables_.Release();
+    }
     std::memset(password_, 0, sizeof password_);
     channelPlacedAt_ = 0;
   }

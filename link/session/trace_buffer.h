@@ -5,9 +5,9 @@
 // line does not fit behind the used part, writing starts again at the
 // beginning of the buffer with that line.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "codec/tick.h"
 
@@ -38,7 +38,10 @@ class CTraceBuffer {
 
   const TickSource& clock_;
   mutable std::mutex lock_;
-  std::vector<char> text_;
+  // Left uninitialised: only the used part is ever read, and a session
+  // starts with half a megabyte of it.
+  std::unique_ptr<char[]> text_;
+  size_t capacity_ = 0;
   size_t used_ = 0;
 };
 

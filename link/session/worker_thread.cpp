@@ -22,6 +22,7 @@ bool CWorkerThread::StartWorker(int periodMs, int stackSize) {
   stopRequested_.store(false, std::memory_order_release);
   iterations_.store(0, std::memory_order_relaxed);
   running_.store(true, std::memory_order_release);
+  if (!UsesOwnThread()) return true;
   try {
     thread_ = std::thread(&CWorkerThread::Loop, this);
   } catch (const std::system_error&) {

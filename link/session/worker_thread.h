@@ -32,6 +32,10 @@ class CWorkerThread {
 
  protected:
   virtual void RunOnce() = 0;
+  // Whether StartWorker starts a thread. A driver that calls RunOnce itself
+  // (on a hand-driven clock) says no: the worker then counts as running
+  // without one.
+  virtual bool UsesOwnThread() const { return true; }
   // Waits before the next iteration; the default sleeps the period.
   virtual void WaitBeforeNextIteration(int periodMs);
   // Interrupts WaitBeforeNextIteration; the default wait cannot be interrupted.

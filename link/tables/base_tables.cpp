@@ -27,12 +27,17 @@ constexpr int kDeviceStampsOffset = 204;
 constexpr int kUserStampsOffset = 68;
 constexpr int kStampsSize = 4;
 
-bool IsZeroId(const uint8_t* id) {
-  static constexpr uint8_t kZero[kInstrumentIdSize] = {};
-  return std::memcmp(id, kZero, kInstrumentIdSize) == 0;
+// IDs compared as one 8-byte word: every lookup scans 800 slots.
+static_assert(kInstrumentIdSize == sizeof(uint64_t));
+uint64_t IdWord(const uint8_t* id) {
+  uint64_t word;
+  std::memcpy(&word, id, sizeof word);
+  return word;
 }
 
-bool SameId(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, kInstrumentIdSize) == 0; }
+bool IsZeroId(const uint8_t* id) { return IdWord(id) == 0; }
+
+bool SameId(const uint8_t* a, const uint8_t* b) { return IdWord(a) == IdWord(b); }
 
 // The name of a user record when it has 4 to 15 characters, else empty.
 std::string_view ValidUserName(const uint8_t* record) {
@@ -56,7 +61,22 @@ struct BaseTables::Storage {
   // Short archive, long archive and detail table, laid out as in the file.
   uint8_t* const cached = users + kUserBytes;
 
-  void Zero() { std::memset(block.get(), 0, kTotal); }
+  // The parts that may hold other bytes than zero since the memory was last
+  // zero, so that reusing it clears only those: a start must not cost a pass
+  // over megabytes that were never touched.
+  enum Part : uint8_t { kDevicePart = 1, kUserPart = 2, kShortPart = 4, kLongPart = 8, kDetailPart = 16 };
+  static constexpr uint8_t kCachedParts = kShortPart | kLongPart | kDetailPart;
+  uint8_t written = 0;
+  void Touch(uint8_t parts) { written |= parts; }
+
+  void Zero() {
+    if (written & kDevicePart) std::memset(devices, 0, kDeviceBytes);
+    if (written & kUserPart) std::memset(users, 0, kUserBytes);
+    if (written & kShortPart) std::memset(cached + kShortArchiveOffset, 0, kShortArchiveBytes);
+    if (written & kLongPart) std::memset(cached + kLongArchiveOffset, 0, kLongArchiveBytes);
+    if (written & kDetailPart) std::memset(cached + kDetailTableOffset, 0, kDetailTableBytes);
+    written = 0;
+  }
   uint8_t* Device(int i) { return devices + size_t(i) * kGprsBaseInfoSize; }
   const uint8_t* Device(int i) const { return devices + size_t(i) * kGprsBaseInfoSize; }
   uint8_t* User(int i) { return users + size_t(i) * kUserBaseInfoSize; }
@@ -108,6 +128,7 @@ bool BaseTables::IsAllocated() const { return s_ != nullptr; }
 
 void BaseTables::ApplyDeviceReply(const uint8_t* records, int count, bool fullList) {
   if (!s_ || count < 0 || (count > 0 && !records)) return;
+  s_->Touch(Storage::kDevicePart);
   if (fullList) {
     std::memset(s_->devices, 0, Storage::kDeviceBytes);
     const int kept = count < kTableSlots ? count : kTableSlots;
@@ -124,6 +145,7 @@ void BaseTables::ApplyDeviceReply(const uint8_t* records, int count, bool fullLi
 
 void BaseTables::ApplyUserReply(const uint8_t* records, int count, bool fullList) {
   if (!s_ || count < 0 || (count > 0 && !records)) return;
+  s_->Touch(Storage::kUserPart);
   if (fullList) {
     std::memset(s_->users, 0, Storage::kUserBytes);
     const int kept = count < kTableSlots ? count : kTableSlots;
@@ -141,6 +163,7 @@ void BaseTables::ApplyUserReply(const uint8_t* records, int count, bool fullList
 
 void BaseTables::StoreShortRecords(const uint8_t* records, int count) {
   if (!s_ || !records) return;
+  s_->Touch(Storage::kShortPart);
   RecordArchive archive = s_->ShortArchive();
   for (int r = 0; r < count; ++r) {
     const uint8_t* record = records + size_t(r) * kShortRecordSize;
@@ -151,6 +174,7 @@ void BaseTables::StoreShortRecords(const uint8_t* records, int count) {
 
 void BaseTables::StoreLongRecords(const uint8_t* records, int count) {
   if (!s_ || !records) return;
+  s_->Touch(Storage::kLongPart);
   RecordArchive archive = s_->LongArchive();
   for (int r = 0; r < count; ++r) {
     const uint8_t* record = records + size_t(r) * kLongRecordSize;
@@ -193,6 +217,7 @@ void BaseTables::PurgeDetails() {
 
 void BaseTables::RefreshDetailFlags() {
   if (!s_) return;
+  s_->Touch(Storage::kDevicePart);
   for (int i = 0; i < kTableSlots; ++i) {
     uint8_t* device = s_->Device(i);
     if (IsZeroId(device) || device[kDetailTrackingOffset] != 1) continue;
@@ -210,26 +235,49 @@ void BaseTables::RefreshDetailFlags() {
 bool BaseTables::ArchivesChanged() const { return archivesChanged_; }
 void BaseTables::ClearArchivesChanged() { archivesChanged_ = false; }
 
-bool BaseTables::LoadCache(const std::string& userName) {
+bool BaseTables::ReadCacheFiles(const std::string& userName, bool& read) {
+  read = false;
   const std::string cacheName = CacheFileName(userName);
-  if (!s_ || cacheName.empty()) return false;
-  // Read straight into the tables: no second copy of 2.6 MB. A file that
-  // turns out invalid is wiped again, so the tables never keep its bytes.
+  if (!s_ || cacheName.empty()) return false;  // read stays false: nothing to wipe
+  // Read straight into the tables: no second copy of 2.6 MB.
   uint8_t* tables = s_->cached;
-  if (ReadCheckedFileInto(cacheName, tables, kCacheDataBytes)) return true;
+  const bool cacheValid = ReadCheckedFileInto(cacheName, tables, kCacheDataBytes, &read);
+  if (read) s_->Touch(Storage::kCachedParts);
+  if (cacheValid) return true;
   const std::string backupName = CacheBackupFileName(userName);
-  if (ReadCheckedFileInto(backupName, tables, kCacheDataBytes)) {
+  const bool backupValid = ReadCheckedFileInto(backupName, tables, kCacheDataBytes, &read);
+  if (read) s_->Touch(Storage::kCachedParts);
+  if (backupValid) {
     // The valid backup becomes the cache file in one step; should that fail
     // the backup stays and its data is still used.
     ReplaceFileDurably(backupName, cacheName);
     return true;
   }
+  return false;
+}
+
+bool BaseTables::LoadCache(const std::string& userName) {
+  if (!s_ || CacheFileName(userName).empty()) return false;
+  bool read = false;
+  if (ReadCacheFiles(userName, read)) return true;
+  // Whatever the tables held, or an invalid file left in them, goes.
   std::memset(s_->cached, 0, kCacheDataBytes);
+  return false;
+}
+
+bool BaseTables::AllocateAndLoadCache(const std::string& userName) {
+  Allocate();
+  bool read = false;
+  if (ReadCacheFiles(userName, read)) return true;
+  // Only an invalid file's bytes need wiping: touching the untouched pages
+  // of a fresh allocation would cost more than the rest of a start.
+  if (read) std::memset(s_->cached, 0, kCacheDataBytes);
   return false;
 }
 
 bool BaseTables::LoadCacheImage(const uint8_t* data, size_t size) {
   if (!s_ || !data || size != kCacheDataBytes) return false;
+  s_->Touch(Storage::kCachedParts);
   std::memcpy(s_->cached, data, kCacheDataBytes);
   return true;
 }

@@ -50,6 +50,9 @@ class BaseTables {
   // file; with neither the archives and the detail table are left zero. Saving writes and flushes the backup, renames it
   // over the cache file and clears the changed flag; a failed save keeps it.
   bool LoadCache(const std::string& userName);
+  // Allocate() followed by LoadCache(): the result of the load. The freshly
+  // zeroed tables are not wiped a second time when no file was read.
+  bool AllocateAndLoadCache(const std::string& userName);
   bool SaveCache(const std::string& userName);
   // The cache's data part (archives and detail table, 2,687,488 bytes): loads
   // an image of exactly that size; the allocated bytes in file order.
@@ -65,6 +68,10 @@ class BaseTables {
   bool UserByName(const char* name, uint8_t* out72) const;
 
  private:
+  // A valid cache file, else a valid backup, read into the tables; `read`
+  // tells whether an invalid file's bytes may have reached them.
+  bool ReadCacheFiles(const std::string& userName, bool& read);
+
   struct Storage;
   std::unique_ptr<Storage> s_;
   bool archivesChanged_ = false;

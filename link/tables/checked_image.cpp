@@ -22,9 +22,9 @@ std::vector<uint8_t> MakeCheckedImage(const uint8_t* data, size_t dataSize) {
   return image;
 }
 
-bool ReadCheckedFileInto(const std::string& path, uint8_t* data, size_t dataSize) {
+bool ReadCheckedFileInto(const std::string& path, uint8_t* data, size_t dataSize, bool* reading) {
   uint8_t checksum[kChecksumSize];
-  return ReadFileInto(path, {{data, dataSize}, {checksum, kChecksumSize}}) &&
+  return ReadFileInto(path, {{data, dataSize}, {checksum, kChecksumSize}}, reading) &&
          GetU32(checksum) == FileChecksum(data, dataSize);
 }
 

@@ -16,8 +16,9 @@ bool IsValidCheckedImage(const uint8_t* image, size_t imageSize, size_t dataSize
 std::vector<uint8_t> MakeCheckedImage(const uint8_t* data, size_t dataSize);
 
 // Reads a valid file's data part straight into data (dataSize bytes); on
-// false data may hold part of an invalid file.
-bool ReadCheckedFileInto(const std::string& path, uint8_t* data, size_t dataSize);
+// false data may hold part of an invalid file, and `reading` (when given)
+// tells whether it does.
+bool ReadCheckedFileInto(const std::string& path, uint8_t* data, size_t dataSize, bool* reading = nullptr);
 
 // The data part of a valid file, else nothing.
 std::optional<std::vector<uint8_t>> ReadCheckedFile(const std::string& path, size_t dataSize);

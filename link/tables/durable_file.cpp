@@ -70,11 +70,12 @@ std::optional<std::vector<uint8_t>> ReadFileOfSize(const std::string& path, size
   return bytes;
 }
 
-bool ReadFileInto(const std::string& path, std::initializer_list<MutableByteRun> runs) {
+bool ReadFileInto(const std::string& path, std::initializer_list<MutableByteRun> runs, bool* reading) {
   size_t total = 0;
   for (const MutableByteRun& run : runs) total += run.count;
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0 || !HasSize(fd.get(), total)) return false;
+  if (reading) *reading = true;
   for (const MutableByteRun& run : runs)
     if (!ReadAll(fd.get(), run.bytes, run.count)) return false;
   return true;

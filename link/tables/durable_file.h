@@ -13,12 +13,14 @@ namespace pelmark {
 std::optional<std::vector<uint8_t>> ReadFileOfSize(const std::string& path, size_t size);
 
 // Reads a regular file whose size is exactly the sum of the runs into them,
-// in order. On false the runs may hold part of the file.
+// in order. On false the runs may hold part of the file; `reading` (when
+// given) tells whether they do, that is whether the file got as far as
+// being read.
 struct MutableByteRun {
   uint8_t* bytes;
   size_t count;
 };
-bool ReadFileInto(const std::string& path, std::initializer_list<MutableByteRun> runs);
+bool ReadFileInto(const std::string& path, std::initializer_list<MutableByteRun> runs, bool* reading = nullptr);
 
 // Creates or replaces the file's content with all the bytes and flushes
 // them to the disk (fsync) before returning true. On any failure the file is

@@ -109,6 +109,17 @@ TEST_P(BadCacheFileTest, IsIgnoredAndTablesStayZero) {
   EXPECT_EQ(Bytes(tables.CachedTables(), tables.CachedTables() + kCacheDataBytes), Bytes(kCacheDataBytes, 0));
 }
 
+// A start on tables that were in use: neither their bytes nor the bad file's stay.
+TEST_P(BadCacheFileTest, StartLeavesTablesZero) {
+  WriteFile("alice.bin", GetParam().content);
+  BaseTables tables;
+  tables.Allocate();
+  const Bytes r = MakeArchiveRecord(kShortRecordSize, 1, 9);
+  tables.StoreShortRecords(r.data(), 1);
+  EXPECT_FALSE(tables.AllocateAndLoadCache("alice"));
+  EXPECT_EQ(Bytes(tables.CachedTables(), tables.CachedTables() + kCacheDataBytes), Bytes(kCacheDataBytes, 0));
+}
+
 Bytes WithBadChecksum() {
   Bytes b = CacheImage(kCacheDataBytes, 3);
   b.back() ^= 0xFF;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "tables/base_tables.h"
+#include "tables/cache_layout.h"
 #include "tables_test_support.h"
 
 namespace pelmark {
@@ -9,6 +13,7 @@ namespace {
 using testing::Bytes;
 using testing::DeviceId;
 using testing::Join;
+using testing::MakeArchiveRecord;
 using testing::MakeDevice;
 using testing::MakeUser;
 
@@ -218,6 +223,35 @@ TEST(TablesLifecycle, ReleaseForgetsEverything) {
   EXPECT_FALSE(tables.ArchivesChanged());
   tables.Allocate();
   EXPECT_EQ(tables.CountDevices(), 0);
+}
+
+// Allocating again reuses the memory and clears only the parts written
+// since; every way of writing must count.
+TEST(TablesLifecycle, AllocatingAgainClearsWhateverWasWritten) {
+  const Bytes device = MakeDevice(1), user = MakeUser("alice", 3);
+  Bytes image(kCacheDataBytes);
+  for (size_t i = 0; i < image.size(); i += 4093) image[i] = static_cast<uint8_t>(i | 1);
+  const std::vector<std::pair<const char*, void (*)(BaseTables&, const Bytes&, const Bytes&, const Bytes&)>> writers = {
+      {"devices", [](BaseTables& t, const Bytes& d, const Bytes&, const Bytes&) { t.ApplyDeviceReply(d.data(), 1, true); }},
+      {"users", [](BaseTables& t, const Bytes&, const Bytes& u, const Bytes&) { t.ApplyUserReply(u.data(), 1, true); }},
+      {"short", [](BaseTables& t, const Bytes&, const Bytes&, const Bytes&) {
+         t.StoreShortRecords(MakeArchiveRecord(kShortRecordSize, 1, 5).data(), 1);
+       }},
+      {"long", [](BaseTables& t, const Bytes&, const Bytes&, const Bytes&) {
+         t.StoreLongRecords(MakeArchiveRecord(kLongRecordSize, 1, 6).data(), 1);
+       }},
+      {"image", [](BaseTables& t, const Bytes&, const Bytes&, const Bytes& i) { t.LoadCacheImage(i.data(), i.size()); }},
+  };
+  for (const auto& [name, write] : writers) {
+    BaseTables tables;
+    tables.Allocate();
+    write(tables, device, user, image);
+    tables.Allocate();
+    EXPECT_EQ(tables.CountDevices(), 0) << name;
+    EXPECT_EQ(tables.CountUsers(), 0) << name;
+    EXPECT_EQ(Bytes(tables.CachedTables(), tables.CachedTables() + kCacheDataBytes), Bytes(kCacheDataBytes, 0))
+        << name;
+  }
 }
 
 }  // namespace

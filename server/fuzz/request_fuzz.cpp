@@ -6,10 +6,12 @@
 //   odd:  byte 1 picks a command, byte 2 an account, the rest is the
 //         command's data inside a frame with valid credentials, so every
 //         command's parser sees arbitrary data.
-// Each input runs inside a savepoint that is rolled back, so the demo world
-// is the same for every input.
+// Each input runs inside a savepoint that is rolled back, and the
+// reassembler forgets every sender after it, so the demo world is the same
+// for every input.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "codec/credential.h"
@@ -32,6 +34,8 @@ struct World {
   Fleet fleet;
   RequestHandler handler;
   DirectoryResponder directory{{127, 0, 0, 1}, 18000, [](const std::string& n) { return n == "demo"; }};
+  // Kept across inputs (its frame buffer is 128 KiB) and emptied after each.
+  PeerReassembler reassembler{2, 5000};
 };
 
 constexpr uint16_t kCommands[] = {0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x200A,
@@ -39,7 +43,7 @@ constexpr uint16_t kCommands[] = {0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006
 constexpr const char* kAccounts[][2] = {{"demo", "demo1234"}, {"chaoyang", "cy123456"}, {"huairou", "hr123456"}};
 
 void Raw(World& w, const uint8_t* data, size_t size) {
-  PeerReassembler reassembler(2, 5000);
+  PeerReassembler& reassembler = w.reassembler;
   const bool scrambled = size > 0 && (data[0] & 1);
   size_t at = 1;
   int64_t now = 0;
@@ -52,6 +56,7 @@ void Raw(World& w, const uint8_t* data, size_t size) {
       w.handler.Handle(frame.data(), static_cast<int>(frame.size()));
     at += n;
   }
+  reassembler.Sweep(std::numeric_limits<int64_t>::max() / 2);  // forgets every sender
   w.directory.Answer(data, size);
 }
 

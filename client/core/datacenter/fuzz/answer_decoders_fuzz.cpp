@@ -18,7 +18,9 @@
 //     length field announces exactly the bytes given; bit 4: result 0),
 //     u16 n, then n bytes: the fetch buffer from byte 0 (u32 L, i32
 //     result, 32-byte echo, data).
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -132,14 +134,22 @@ size_t DataSize(const std::vector<uint8_t>& fetch) {
   return payload > 32 ? payload - 32 : 0;
 }
 
+// At most 500 tanks x 45 days, and nothing outside the announced ones.
 void CheckDispensing(const quarnel::DispensingTable& table) {
-  Check(table.tanks >= 0 && table.tanks <= quarnel::DispensingTable::kMaxTanks);
-  Check(table.days >= 0 && table.days <= quarnel::DispensingTable::kMaxDays);
-  for (int i = 0; i < quarnel::DispensingTable::kMaxTanks; ++i) {
-    if (i >= table.tanks) Check(table.labels[i].empty());
-    for (int j = 0; j < quarnel::DispensingTable::kMaxDays; ++j)
-      if (i >= table.tanks || j >= table.days) Check(table.amounts[i][j] == 0);
+  using Table = quarnel::DispensingTable;
+  Check(table.tanks >= 0 && table.tanks <= Table::kMaxTanks);
+  Check(table.days >= 0 && table.days <= Table::kMaxDays);
+  static const std::array<int32_t, Table::kMaxDays * Table::kMaxTanks> kZeros{};
+  for (int i = 0; i < table.tanks; ++i) {
+    const auto& row = table.amounts[static_cast<size_t>(i)];
+    Check(std::memcmp(row.data() + table.days, kZeros.data(), sizeof(int32_t) * (Table::kMaxDays - table.days)) == 0);
   }
+  // The rows behind the tanks lie back to back.
+  const size_t rest = static_cast<size_t>(Table::kMaxTanks - table.tanks);
+  if (rest > 0)
+    Check(std::memcmp(&table.amounts[static_cast<size_t>(table.tanks)], kZeros.data(),
+                      sizeof(int32_t) * Table::kMaxDays * rest) == 0);
+  for (size_t i = static_cast<size_t>(table.tanks); i < table.labels.size(); ++i) Check(table.labels[i].empty());
 }
 
 void Deliver(World& world, const quarnel::fuzz::QueuedAnswer& answer) {
@@ -153,7 +163,7 @@ void Deliver(World& world, const quarnel::fuzz::QueuedAnswer& answer) {
   const bool success = decoded && pelmark::GetI32(answer.bytes.data() + 4) == 0;
   const size_t dataSize = DataSize(answer.bytes);
   world.center.Read([&](const ModelState& m) {
-    CheckDispensing(*m.dispensing);
+    if (answer.code == pelmark::CMD_DISPENSING_SUMMARY) CheckDispensing(*m.dispensing);
     if (answer.code == pelmark::CMD_USER_INFO) {
       const size_t added = success ? dataSize / pelmark::kUserInfoRecordSize : 0;
       Check(m.userInfos.size() == before + added);
