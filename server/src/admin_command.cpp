@@ -269,7 +269,7 @@ int Assign(Fleet& fleet, const Invocation& call, AdminIo& io) {
   return kDone;
 }
 
-struct CommandSpec {
+struct CommandForm {
   size_t minPositional;
   size_t maxPositional;
   std::set<std::string> options;
@@ -278,8 +278,8 @@ struct CommandSpec {
   int (*run)(Fleet&, const Invocation&, AdminIo&);
 };
 
-const std::map<std::string, CommandSpec>& Commands() {
-  static const std::map<std::string, CommandSpec> commands = {
+const std::map<std::string, CommandForm>& Commands() {
+  static const std::map<std::string, CommandForm> commands = {
       {"add-user", {1, 1, {"--kind", "--limit", "--company", "--contact", "--phone"}, {"--kind"}, true, &AddUser}},
       {"add-sub-user", {1, 1, {"--parent", "--company", "--contact", "--phone"}, {"--parent"}, false, &AddSubUser}},
       {"set-password", {1, 1, {}, {}, false, &SetPassword}},
@@ -341,12 +341,12 @@ int RunAdminCommand(const std::vector<std::string>& args, AdminIo& io) {
   const auto command = call ? Commands().find(call->command) : Commands().end();
   if (call && command == Commands().end()) error = call->command.empty() ? "no command" : "unknown command: " + call->command;
   if (error.empty()) {
-    const CommandSpec& spec = command->second;
-    if (call->positional.size() < spec.minPositional || call->positional.size() > spec.maxPositional)
+    const CommandForm& form = command->second;
+    if (call->positional.size() < form.minPositional || call->positional.size() > form.maxPositional)
       error = call->command + ": wrong number of arguments";
     for (const auto& [name, value] : call->options)
-      if (error.empty() && !spec.options.count(name)) error = call->command + ": unknown option " + name;
-    for (const std::string& name : spec.required)
+      if (error.empty() && !form.options.count(name)) error = call->command + ": unknown option " + name;
+    for (const std::string& name : form.required)
       if (error.empty() && !call->options.count(name)) error = call->command + ": " + name + " is required";
   }
   if (!error.empty()) {
@@ -354,15 +354,15 @@ int RunAdminCommand(const std::vector<std::string>& args, AdminIo& io) {
     return kUsage;
   }
 
-  const CommandSpec& spec = command->second;
+  const CommandForm& form = command->second;
   struct stat info {};
-  if (!spec.createsDatabase && stat(call->database.c_str(), &info) != 0) {
+  if (!form.createsDatabase && stat(call->database.c_str(), &info) != 0) {
     io.err << "sandrel-dataserver admin: no database " << call->database << " (add-user creates one)\n";
     return kFailed;
   }
   try {
     Fleet fleet(call->database);
-    return spec.run(fleet, *call, io);
+    return form.run(fleet, *call, io);
   } catch (const Refusal& refusal) {
     io.err << "sandrel-dataserver admin: " << refusal.reason << "\n";
   } catch (const std::exception& e) {
