@@ -195,9 +195,11 @@ TEST_F(ExportsTest, ChannelCommandRoundTripPutsTheAnswerAtByte40) {
   const unsigned char data[3] = {7, 8, 9};
   std::vector<unsigned char> buffer(PELMARK_CHANEL_ANSWER_MAX, 0);
   ASSERT_EQ(SetChanelCmd(0x2003, data, 3), 1);
-  EXPECT_EQ(GetChanelCmd(0x2003, buffer.data()), 0);  // no answer yet
-  int returned = 0;
-  ASSERT_TRUE(WaitUntil([&] { return (returned = GetChanelCmd(0x2003, buffer.data())) != 0; }));
+  // Usually no answer yet; on a slow machine the peer may already have
+  // answered, and the answer is handed out once.
+  int returned = GetChanelCmd(0x2003, buffer.data());
+  if (returned == 0)
+    ASSERT_TRUE(WaitUntil([&] { return (returned = GetChanelCmd(0x2003, buffer.data())) != 0; }));
   EXPECT_EQ(returned, 8 + 36);
   EXPECT_EQ(GetU32(buffer.data()), 36u);
   EXPECT_STREQ(reinterpret_cast<const char*>(buffer.data() + PELMARK_CHANEL_DATA_OFFSET), "ok!");
