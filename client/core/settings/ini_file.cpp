@@ -73,7 +73,6 @@ bool CIniFile::LoadFile() {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return false;
   unparsedTail.clear();
-  encoding = DetectIniTextEncoding(bytes);
   std::string currentSection;
   size_t lineStart = 0;
   while (lineStart < bytes.size()) {
@@ -95,6 +94,11 @@ bool CIniFile::LoadFile() {
     }
     lineStart = nextLine;
   }
+  // A declared encoding holds; otherwise the encoding of what the document
+  // keeps, which is what a save writes: judged on the bytes as read, a line
+  // the rewrite drops (or a value a later line replaces) could decide it,
+  // and the saved file would read differently at the next start.
+  encoding = Declared().value_or(DetectIniTextEncoding(CanonicalText(headerComments)));
   return !sections.empty();
 }
 
@@ -122,10 +126,28 @@ void CIniFile::ParseLine(std::string_view line, std::string& currentSection) {
   }
 }
 
+std::optional<IniTextEncoding> CIniFile::Declared() const {
+  for (const std::string& comment : headerComments)
+    if (const auto declared = DeclaredEncoding(comment)) return declared;
+  return std::nullopt;
+}
+
 std::string CIniFile::Serialize() const {
+  std::string out = CanonicalText(headerComments);
+  // Text that the next load would take for the other encoding (the changes
+  // since the load dropped the bytes that decided it) gets a declaration.
+  if (!Declared() && DetectIniTextEncoding(out) != encoding) {
+    std::vector<std::string> declared = headerComments;
+    declared.insert(declared.begin(), std::string(EncodingDeclaration(encoding)));
+    out = CanonicalText(declared);
+  }
+  return out;
+}
+
+std::string CIniFile::CanonicalText(const std::vector<std::string>& header) const {
   std::string out;
-  for (const std::string& comment : headerComments) out += ";" + comment + "\n";
-  if (!headerComments.empty()) out += "\n";
+  for (const std::string& comment : header) out += ";" + comment + "\n";
+  if (!header.empty()) out += "\n";
   for (size_t i = 0; i < sections.size(); ++i) {
     out += "[" + sectionNames[i] + "]\n";
     const IniSection& section = sections[i];

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,11 +88,16 @@ class CIniFile {
   const std::vector<std::string>& HeaderComments() const { return headerComments; }
 
   // The canonical text of the document followed by the unparsed tail: what
-  // SaveFile writes.
+  // SaveFile writes. A text that the next load would take for the other
+  // encoding starts with a comment that declares it (EncodingDeclaration).
   std::string Serialize() const;
 
  private:
   void ParseLine(std::string_view line, std::string& currentSection);
+  // The document in the canonical layout under the given header comments.
+  std::string CanonicalText(const std::vector<std::string>& header) const;
+  // The encoding a header comment declares.
+  std::optional<IniTextEncoding> Declared() const;
   // FoldCase(a) == FoldCase(b).
   bool NamesMatch(std::string_view a, std::string_view b) const;
 

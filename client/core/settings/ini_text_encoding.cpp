@@ -59,6 +59,16 @@ bool AllDoubleBytesInGb2312(std::string_view gbk) {
 
 }  // namespace
 
+std::string_view EncodingDeclaration(IniTextEncoding encoding) {
+  return encoding == IniTextEncoding::kUtf8 ? "encoding=UTF-8" : "encoding=GBK";
+}
+
+std::optional<IniTextEncoding> DeclaredEncoding(std::string_view headerComment) {
+  for (const IniTextEncoding encoding : {IniTextEncoding::kCodePage936, IniTextEncoding::kUtf8})
+    if (headerComment == EncodingDeclaration(encoding)) return encoding;
+  return std::nullopt;
+}
+
 IniTextEncoding DetectIniTextEncoding(std::string_view bytes) {
   const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 namespace quarnel {
@@ -18,6 +19,14 @@ enum class IniTextEncoding { kCodePage936, kUtf8 };
 // reads as rare characters, which this second test catches. Everything
 // else, plain ASCII included, is code page 936.
 IniTextEncoding DetectIniTextEncoding(std::string_view bytes);
+
+// A header comment that settles the encoding ("encoding=GBK" or
+// "encoding=UTF-8", without the comment character). The writer adds one
+// only to a file whose text would otherwise be taken for the other encoding
+// at the next load, which happens when a save drops or replaces the bytes
+// that decided it.
+std::string_view EncodingDeclaration(IniTextEncoding encoding);
+std::optional<IniTextEncoding> DeclaredEncoding(std::string_view headerComment);
 
 // Well-formed UTF-8: no stray continuation byte, no overlong form, no
 // surrogate, nothing above U+10FFFF.

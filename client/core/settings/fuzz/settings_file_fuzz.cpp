@@ -17,8 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/settings_file.h"
+#include "fuzz_check.h"
 #include "fuzz_work_dir.h"
 
 namespace {
@@ -61,12 +62,13 @@ std::string_view UnreadableTail(std::string_view bytes) {
 }
 
 // What a write and a read make of the settings: text through the file's
-// code page and length limits; a protected value too long for the file
-// (from about 1,500 bytes) stored as empty; flags and numbers unchanged.
-ClientSettings AfterOnePass(const ClientSettings& settings) {
+// encoding and length limits; flags and numbers unchanged (a read already
+// brought them into range). Protected values are compared on their own.
+ClientSettings AfterOnePass(const ClientSettings& settings, quarnel::IniTextEncoding encoding) {
   ClientSettings expected = settings;
-  for (std::string* text : {&expected.ip, &expected.port, &expected.user})
-    *text = quarnel::IniTextToUtf8(quarnel::Utf8ToIniText(*text));
+  for (std::string* text : {&expected.ip, &expected.port, &expected.user, &expected.map.tileUrl,
+                            &expected.map.tileDatum, &expected.map.conversionUrl, &expected.map.placeSearchUrl})
+    *text = quarnel::IniTextToUtf8(quarnel::Utf8ToIniText(*text, encoding), encoding);
   return expected;
 }
 
@@ -107,15 +109,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(second == first);
   Check(ReadAll(where.iniPath) == canonical);
 
-  // Written and read back: what the file can hold of each value.
+  // Written and read back: what the file can hold of each value, in the
+  // encoding the file was read in.
+  quarnel::CIniFile document(where.iniPath);
+  document.LoadFile();
+  const quarnel::IniTextEncoding encoding = document.Encoding();
   Check(quarnel::WriteSettings(first, where));
   ClientSettings third;
   quarnel::ReadSettings(third, where);
   Check(ReadAll(where.iniPath).ends_with(tail));
-  ClientSettings expected = AfterOnePass(first);
-  Check(SameOrEmptied(third.password, first.password) && SameOrEmptied(third.databasePassword, first.databasePassword));
+  // A protected value too long for the file (from about 1,500 bytes) is
+  // stored as empty.
+  ClientSettings expected = AfterOnePass(first, encoding);
+  Check(SameOrEmptied(third.password, first.password) && SameOrEmptied(third.databasePassword, first.databasePassword) &&
+        SameOrEmptied(third.map.accessKey, first.map.accessKey));
   expected.password = third.password;
   expected.databasePassword = third.databasePassword;
+  expected.map.accessKey = third.map.accessKey;
   Check(third == expected);
   return 0;
 }

@@ -73,6 +73,70 @@ TEST_P(IniEncoding, IsReadInItsEncodingAndWrittenBackInIt) {
 INSTANTIATE_TEST_SUITE_P(Files, IniEncoding, ::testing::ValuesIn(kEncodingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A change that drops the bytes that decided the encoding: the saved file
+// declares it, so the text that stays reads the same at the next load.
+struct FlipCase {
+  const char* name;
+  std::string file;
+  std::string changedKey, changedValue;  // written with WriteWideString
+  std::string declaration;               // the first line of the saved file
+};
+void PrintTo(const FlipCase& c, std::ostream* os) { *os << c.name; }
+
+class EncodingAfterAChange : public ::testing::TestWithParam<FlipCase> {};
+
+TEST_P(EncodingAfterAChange, IsDeclaredWhenTheTextWouldReadOtherwise) {
+  const FlipCase& c = GetParam();
+  TempFolder folder;
+  const std::string path = folder.File("config.ini");
+  WriteBytes(path, c.file);
+  CIniFile ini(path);
+  ASSERT_TRUE(ini.LoadFile());
+  const std::string port = ini.ReadWideString("config", "port", "");
+  ini.WriteWideString("config", c.changedKey, c.changedValue, true);
+  ASSERT_TRUE(ini.SaveFile());
+  EXPECT_EQ(ReadBytes(path).substr(0, c.declaration.size()), c.declaration);
+
+  CIniFile reread(path);
+  ASSERT_TRUE(reread.LoadFile());
+  EXPECT_EQ(reread.Encoding(), ini.Encoding());
+  EXPECT_EQ(reread.ReadWideString("config", "port", ""), port);
+  ASSERT_TRUE(reread.SaveFile());  // and the declaration stays
+  EXPECT_EQ(ReadBytes(path).substr(0, c.declaration.size()), c.declaration);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EncodingAfterAChange,
+    ::testing::Values(
+        // GBK because of the 0xA6 in "flag"; without it the rest is UTF-8 of a rare character.
+        FlipCase{"GbkLosesItsOnlyInvalidUtf8", "[config]\nport=1800\xD0\x94\nflag=0\xA6\n\n", "flag", "0",
+                 ";encoding=GBK\n"},
+        // UTF-8 because of "用户甲"; without it "¡" reads as the common GBK "隆".
+        FlipCase{"Utf8LosesItsOnlyRareGbkReading", "[config]\nport=\xC2\xA1\nuser=用户甲\n\n", "user", "x",
+                 ";encoding=UTF-8\n"},
+        FlipCase{"NothingToDeclare", std::string("[config]\nport=") + kZhangSanGbk + "\nuser=a\n\n", "user", "b",
+                 "[config]\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The only bytes that are not UTF-8 stand in a value that a later line
+// replaces, so the rewritten file no longer holds them: the text that stays
+// must read the same before and after the rewrite.
+TEST(IniEncodingOfWhatIsKept, DoesNotChangeWhenTheFileIsRewritten) {
+  TempFolder folder;
+  const std::string path = folder.File("config.ini");
+  WriteBytes(path, "[config]\nport=1800\xD0\x94\nuser=\xFF\xFF\nuser=x\n");
+
+  CIniFile first(path);
+  ASSERT_TRUE(first.LoadFile());
+  const std::string port = first.ReadWideString("config", "port", "");
+  ASSERT_TRUE(first.SaveFile());
+
+  CIniFile second(path);
+  ASSERT_TRUE(second.LoadFile());
+  EXPECT_EQ(second.Encoding(), first.Encoding());
+  EXPECT_EQ(second.ReadWideString("config", "port", ""), port);
+}
+
 struct DetectionCase {
   const char* name;
   std::string bytes;
