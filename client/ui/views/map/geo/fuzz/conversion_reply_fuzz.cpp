@@ -4,7 +4,8 @@
 //   only its first line counts;
 // - an answer the service could send, built from two numbers of the input
 //   (the shortest text that reads back as each), gives exactly those numbers,
-//   whatever follows its first line.
+//   whatever follows its first line; with an infinity or NaN it gives
+//   nothing.
 //
 // Input: two doubles (8 bytes each, as in memory), then the rest, which is
 // read on its own as a whole answer and also follows the built answer as
@@ -47,11 +48,14 @@ void AnyAnswer(std::string_view reply) {
 }
 
 void ServiceAnswer(double x, double y, std::string_view laterLines) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return;
   const std::string first = "{\"x\":" + Shortest(x + 0.5) + ",\"y\":" + Shortest(y) + "}";
   const std::string second = "{\"x\":" + Shortest(x) + ",\"y\":" + Shortest(y) + "}";
   const std::string reply = "{\"status\":0,\"result\":[" + first + "," + second + "]}\r\n" + std::string(laterLines);
   const std::optional<GeoPoint> point = ParseConversionReply(reply);
+  if (!std::isfinite(x) || !std::isfinite(y)) {
+    Check(!point);  // "inf" or "nan" is no position
+    return;
+  }
   Check(point.has_value() && point->x == x && point->y == y);
 
   // The same answer with another status is refused.
