@@ -105,18 +105,16 @@ struct CacheFileImages {
 namespace cache_image_detail {
 
 // Sorts by offset; of several bytes at one offset the last patched wins.
+// Settles in place: the vector keeps its buffer from run to run, so a run
+// allocates no more than it frees and libFuzzer has no leak to look for.
 inline void Settle(std::vector<std::pair<size_t, uint8_t>>& bytes) {
   std::stable_sort(bytes.begin(), bytes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::pair<size_t, uint8_t>> settled;
-  settled.reserve(bytes.size());
-  for (const auto& entry : bytes) {
-    if (!settled.empty() && settled.back().first == entry.first) {
-      settled.back() = entry;
-    } else {
-      settled.push_back(entry);
-    }
+  size_t kept = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i + 1 < bytes.size() && bytes[i + 1].first == bytes[i].first) continue;  // a later patch wins
+    bytes[kept++] = bytes[i];
   }
-  bytes.swap(settled);
+  bytes.resize(kept);
 }
 
 inline void FixChecksum(SparseFile& file) {

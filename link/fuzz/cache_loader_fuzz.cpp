@@ -6,12 +6,12 @@
 //
 // The work of a run follows its input: files are written as holes with the
 // patched bytes in them (in a folder in memory), checksums of the zeros are
-// combined rather than computed, the tables stay allocated across runs and
-// the expected tables are mended where the last input patched them.
+// combined rather than computed and the tables stay allocated across runs.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -48,27 +48,27 @@ void WriteOrRemove(const char* name, const SparseFile& file) {
   Check(::close(fd) == 0);
 }
 
-// The tables a load should give, kept across runs and mended where the
-// files of the last and of this run differ from zero.
-class ExpectedTables {
- public:
-  ExpectedTables() : bytes_(pelmark::kCacheDataBytes, 0) {}
-  void Become(const SparseFile* valid) {
-    for (const size_t offset : patched_) bytes_[offset] = 0;
-    patched_.clear();
-    if (!valid) return;
+// The tables hold the file's data: its patched bytes, zeros elsewhere (or
+// zeros throughout when no file was valid). The zeros are compared against
+// a small block that stays in the processor's cache, so the check reads the
+// 2.6 MB of the tables once and nothing else.
+bool TablesHold(const uint8_t* tables, const SparseFile* valid) {
+  static const std::array<uint8_t, 64 * 1024> kZeros{};
+  const auto zeros = [&](size_t from, size_t to) {
+    for (size_t at = from; at < to; at += kZeros.size())
+      if (std::memcmp(tables + at, kZeros.data(), std::min(kZeros.size(), to - at)) != 0) return false;
+    return true;
+  };
+  size_t at = 0;
+  if (valid) {
     for (const auto& [offset, byte] : valid->bytes) {
       if (offset >= pelmark::kCacheDataBytes) break;
-      bytes_[offset] = byte;
-      patched_.push_back(offset);
+      if (!zeros(at, offset) || tables[offset] != byte) return false;
+      at = offset + 1;
     }
   }
-  const uint8_t* data() const { return bytes_.data(); }
-
- private:
-  std::vector<uint8_t> bytes_;
-  std::vector<size_t> patched_;
-};
+  return zeros(at, pelmark::kCacheDataBytes);
+}
 
 struct World {
   World() {
@@ -77,7 +77,6 @@ struct World {
   }
   pelmark::fuzz::WorkDir workDir{"cache-loader-fuzz"};
   pelmark::fuzz::CacheFileImages files;
-  ExpectedTables expected;
   pelmark::BaseTables tables, again;
 };
 
@@ -93,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const bool cacheValid = w.files.cache.ValidCache();
   const bool backupValid = w.files.backup.ValidCache();
-  w.expected.Become(cacheValid ? &w.files.cache : backupValid ? &w.files.backup : nullptr);
+  const SparseFile* valid = cacheValid ? &w.files.cache : backupValid ? &w.files.backup : nullptr;
 
   // Whatever the last run left in the tables, the load replaces or wipes.
-  Check(w.tables.LoadCache(kUser) == (cacheValid || backupValid));
-  Check(std::memcmp(w.tables.CachedTables(), w.expected.data(), pelmark::kCacheDataBytes) == 0);
+  Check(w.tables.LoadCache(kUser) == (valid != nullptr));
+  Check(TablesHold(w.tables.CachedTables(), valid));
   // A restored backup has become the cache file.
   if (!cacheValid && backupValid) Check(!std::filesystem::exists("fuzzuser.bak"));
 
