@@ -2,13 +2,15 @@
 // A private folder (in memory where possible) that a harness enters for the
 // length of one run, for code that writes files in the current directory.
 // The harness leaves it again after each run, so libFuzzer's relative corpus
-// and artifact paths keep working.
+// and artifact paths keep working. The folder goes with the object (at exit
+// for a harness's static one); a run stopped by a crash leaves it behind.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace pelmark::fuzz {
 
@@ -23,6 +25,13 @@ class WorkDir {
     if (fd_ < 0) std::abort();
     path_ = dir;
   }
+  ~WorkDir() {
+    ::close(fd_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
 
   // Enters the folder until the returned guard ends.
   class Inside {
