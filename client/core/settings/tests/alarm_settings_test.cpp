@@ -2,23 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/settings_file.h"
-#include "core/settings/tests/scoped_environment.h"
-#include "core/settings/tests/temp_folder.h"
+#include "core/settings/tests/settings_file_fixture.h"
 
 namespace quarnel {
 namespace {
 
 using testing::ReadBytes;
-using testing::ScopedEnvironment;
-using testing::TempFolder;
 using testing::WriteBytes;
 
-class AlarmSection : public ::testing::Test {
- protected:
-  TempFolder folder_;
-  ScopedEnvironment configHome_{"XDG_CONFIG_HOME", folder_.File("config-home")};
-  SettingsLocation where_{folder_.File("config.ini"), DefaultSecretKeyPath()};
-};
+class AlarmSection : public testing::SettingsFileFixture {};
 
 TEST_F(AlarmSection, ReadsItsKeysWithDefaultsAndBounds) {
   struct Case {

@@ -6,15 +6,11 @@
 
 #include "core/settings/password_protection.h"
 #include "core/settings/settings_file.h"
-#include "core/settings/tests/scoped_environment.h"
-#include "core/settings/tests/temp_folder.h"
+#include "core/settings/tests/settings_file_fixture.h"
 
 namespace quarnel {
 namespace {
 
-using testing::ReadBytes;
-using testing::ScopedEnvironment;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 std::string SectionOf(const std::string& file, const std::string& header) {
@@ -24,20 +20,7 @@ std::string SectionOf(const std::string& file, const std::string& header) {
   return file.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
 }
 
-class MapSection : public ::testing::Test {
- protected:
-  TempFolder folder_;
-  ScopedEnvironment configHome_{"XDG_CONFIG_HOME", folder_.File("config-home")};
-  SettingsLocation where_{folder_.File("config.ini"), DefaultSecretKeyPath()};
-
-  ClientSettings ReadFrom(const std::string& bytes) {
-    WriteBytes(where_.iniPath, bytes);
-    ClientSettings settings;
-    ReadSettings(settings, where_);
-    return settings;
-  }
-  std::string File() const { return ReadBytes(where_.iniPath); }
-};
+class MapSection : public testing::SettingsFileFixture {};
 
 TEST_F(MapSection, MissingSectionGivesDefaultsAndIsWrittenWithThem) {
   ClientSettings settings = ReadFrom("[config]\nip=10.0.0.1\n");

@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "core/settings/password_protection.h"
-#include "core/settings/tests/scoped_environment.h"
-#include "core/settings/tests/temp_folder.h"
+#include "core/settings/tests/settings_file_fixture.h"
 
 namespace quarnel {
 namespace {
 
-using testing::ReadBytes;
-using testing::ScopedEnvironment;
-using testing::TempFolder;
 using testing::WriteBytes;
 
 const std::vector<std::string> kKeyOrder = {
@@ -77,20 +73,7 @@ ClientSettings EverythingSet() {
   return s;
 }
 
-class SettingsFile : public ::testing::Test {
- protected:
-  TempFolder folder_;
-  ScopedEnvironment configHome_{"XDG_CONFIG_HOME", folder_.File("config-home")};
-  SettingsLocation where_{folder_.File("config.ini"), DefaultSecretKeyPath()};
-
-  ClientSettings ReadFromFile(const std::string& bytes) {
-    WriteBytes(where_.iniPath, bytes);
-    ClientSettings settings;
-    ReadSettings(settings, where_);
-    return settings;
-  }
-  std::string File() const { return ReadBytes(where_.iniPath); }
-};
+class SettingsFile : public testing::SettingsFileFixture {};
 
 TEST_F(SettingsFile, MissingFileGivesAbsentValuesAndAnEmptyFile) {
   ClientSettings settings = EverythingSet();
@@ -159,7 +142,7 @@ const ReadCase kReadCases[] = {
 class ReadCases : public SettingsFile, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadCases, ReadGivesFieldsAndWriteKeepsTheFile) {
-  const ClientSettings settings = ReadFromFile(GetParam().file);
+  const ClientSettings settings = ReadFrom(GetParam().file);
   ClientSettings expected;
   GetParam().expect(expected);
   EXPECT_EQ(settings, expected);
@@ -176,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadCases, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFile, ClearPasswordIsProtectedAtTheNextWrite) {
-  const ClientSettings settings = ReadFromFile("[config]\npassport=hunter22\n");
+  const ClientSettings settings = ReadFrom("[config]\npassport=hunter22\n");
   ASSERT_TRUE(WriteSettings(settings, where_));
   EXPECT_EQ(File().find("hunter22"), std::string::npos);
   EXPECT_TRUE(ValueIn(File(), "passport").starts_with(kProtectedPrefix));
@@ -199,7 +182,7 @@ TEST_F(SettingsFile, MissingKeysAreAppendedInOrderAfterThePresentOnes) {
 }
 
 TEST_F(SettingsFile, ReadRewritesInCanonicalLayout) {
-  ReadFromFile("#note\r\n[config]\r\n\r\nip=10.0.0.1\r\n");
+  ReadFrom("#note\r\n[config]\r\n\r\nip=10.0.0.1\r\n");
   EXPECT_EQ(File(), ";note\n\n[config]\nip=10.0.0.1\n\n");
 }
 
