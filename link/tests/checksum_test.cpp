@@ -21,6 +21,15 @@ uint16_t BytewiseModbus(const std::vector<uint8_t>& data) {
   return crc;
 }
 
+uint32_t BitwiseCrc32(const uint8_t* data, size_t count) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (size_t i = 0; i < count; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+  }
+  return ~crc;
+}
+
 TEST(Checksum, ModbusCheckValue) { EXPECT_EQ(Crc16Modbus(kDigits, 9), 0x4B37); }
 
 TEST(Checksum, FrameChecksumAddsTheSharedAddend) {
@@ -41,6 +50,20 @@ TEST(Checksum, SlicedCrcMatchesBytewiseAtEveryLengthAndAlignment) {
 TEST(Checksum, FileChecksumIsStandardCrc32) {
   EXPECT_EQ(FileChecksum(kDigits, 9), 0xCBF43926u);
   EXPECT_EQ(FileChecksum(nullptr, 0), 0u);
+}
+
+// The wide carry-less-multiply paths take over on long runs; their head and
+// tail handling shows at odd lengths and starts. The last length is a whole
+// cache file.
+TEST(Checksum, FileChecksumMatchesBitwiseOnLongAndUnalignedRuns) {
+  std::mt19937 rng(11);
+  std::vector<uint8_t> data(2687488 + 64);
+  for (auto& b : data) b = static_cast<uint8_t>(rng());
+  for (const size_t start : {0, 1, 7, 33})
+    for (const size_t len : {1, 15, 16, 63, 64, 65, 255, 256, 257, 1023, 4097, 65537, 2687488}) {
+      SCOPED_TRACE(testing::Message() << start << "+" << len);
+      EXPECT_EQ(FileChecksum(data.data() + start, len), BitwiseCrc32(data.data() + start, len));
+    }
 }
 
 }  // namespace
