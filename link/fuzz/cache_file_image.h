@@ -2,15 +2,16 @@
 // The input format of cache_loader_fuzz, shared with the seed generator:
 //   u8 flags: bit 0 cache file present, bit 1 fix its checksum,
 //             bit 2 backup present, bit 3 fix its checksum,
-//             bit 4 save the loaded tables and load the saved file again
+//             bit 4 save the loaded tables and load the saved file again,
+//             bit 5 writes fail, bit 6 renames fail
 //   u8 size choice of the cache file, u8 size choice of the backup
 //   then patches until the end: u8 target (even: cache, odd: backup),
 //   u24 offset, u8 length, that many bytes.
 //
 // A file is zeros except for its patches (and the checksum the harness
-// fixes), so it is held as its size and its patched bytes: writing it, its
-// checksum and the expected tables all cost what the patches do, not what
-// the 2.6 MB of the file would.
+// fixes), so it is held as its size and its patched bytes: its checksum and
+// the expected tables cost what the patches do, not what the 2.6 MB of the
+// file would.
 #include <zlib.h>
 
 #include <algorithm>
@@ -26,13 +27,16 @@
 namespace pelmark::fuzz {
 
 inline constexpr size_t kCacheFileSize = kCacheDataBytes + 4;
+inline constexpr size_t kLargestFileSize = 2687616 + 4;  // the largest data part a lenient reader takes
 
 enum CacheFlags : uint8_t {
   kCachePresent = 1,
   kCacheFixCrc = 2,
   kBackupPresent = 4,
   kBackupFixCrc = 8,
-  kSaveAndReload = 16
+  kSaveAndReload = 16,
+  kRefuseWrites = 32,
+  kRefuseRenames = 64
 };
 
 inline size_t CacheFileSizeFor(uint8_t choice) {
@@ -42,7 +46,7 @@ inline size_t CacheFileSizeFor(uint8_t choice) {
     case 2: return kCacheFileSize + 1;
     case 3: return 4;
     case 4: return 0;
-    case 5: return 2687616 + 4;  // the largest data part a lenient reader takes
+    case 5: return kLargestFileSize;
     case 6: return 5;
     default: return 1000 + choice;
   }
@@ -99,6 +103,8 @@ struct SparseFile {
 
 struct CacheFileImages {
   bool saveAndReload = false;
+  bool refuseWrites = false;
+  bool refuseRenames = false;
   SparseFile cache, backup;
 };
 
@@ -134,6 +140,8 @@ inline void DecodeCacheFiles(FuzzInput& in, CacheFileImages& f) {
   f.cache.present = flags & kCachePresent;
   f.backup.present = flags & kBackupPresent;
   f.saveAndReload = flags & kSaveAndReload;
+  f.refuseWrites = flags & kRefuseWrites;
+  f.refuseRenames = flags & kRefuseRenames;
   f.cache.size = CacheFileSizeFor(in.U8());
   f.backup.size = CacheFileSizeFor(in.U8());
   f.cache.bytes.clear();

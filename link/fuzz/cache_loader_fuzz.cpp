@@ -2,50 +2,46 @@
 // the checksum when the input asks for it, so the loader behind the checksum
 // is reached; then the loaded tables are checked against the file rules, and
 // when the input asks for it, a save followed by a load must give the same
-// tables back.
+// tables back. Writes and renames fail when the input asks for it, and a save
+// that fails must leave the cache file as it was.
 //
-// The work of a run follows its input: files are written as holes with the
-// patched bytes in them (in a folder in memory), checksums of the zeros are
-// combined rather than computed and the tables stay allocated across runs.
-#include <fcntl.h>
-#include <unistd.h>
-
+// The work of a run follows its input: the files are kept in memory,
+// checksums of the zeros in them are combined rather than computed and the
+// tables stay allocated across runs.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <vector>
+#include <string>
 
 #include "cache_file_image.h"
 #include "fuzz_check.h"
-#include "fuzz_work_dir.h"
+#include "memory_files.h"
 #include "tables/base_tables.h"
 #include "tables/cache_layout.h"
 
 namespace {
 
 using pelmark::fuzz::Check;
+using pelmark::fuzz::MemoryFiles;
 using pelmark::fuzz::SparseFile;
 
 const char* const kUser = "fuzzuser";
+const std::string kCacheName = "fuzzuser.bin";
+const std::string kBackupName = "fuzzuser.bak";
 
-// Writes the file as a hole of its size with the patched bytes in it.
-void WriteOrRemove(const char* name, const SparseFile& file) {
-  std::remove(name);
-  if (!file.present) return;
-  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  Check(fd >= 0);
-  Check(::ftruncate(fd, static_cast<off_t>(file.size)) == 0);
-  for (size_t i = 0; i < file.bytes.size();) {
-    // One write per run of neighbouring bytes.
-    uint8_t run[256];
-    size_t n = 0;
-    const size_t start = file.bytes[i].first;
-    while (i < file.bytes.size() && n < sizeof run && file.bytes[i].first == start + n) run[n++] = file.bytes[i++].second;
-    Check(::pwrite(fd, run, n, static_cast<off_t>(start)) == static_cast<ssize_t>(n));
+void Store(const std::string& name, const SparseFile& file) {
+  MemoryFiles& files = MemoryFiles::Instance();
+  if (!file.present) {
+    files.Remove(name);
+    return;
   }
-  Check(::close(fd) == 0);
+  std::vector<uint8_t>& bytes = files.Create(name, file.size);
+  for (const auto& [offset, byte] : file.bytes) bytes[offset] = byte;
+}
+
+uint64_t VersionOf(const std::string& name) {
+  const MemoryFiles::File* file = MemoryFiles::Instance().Find(name);
+  return file ? file->version : 0;
 }
 
 // The tables hold the file's data: its patched bytes, zeros elsewhere (or
@@ -72,10 +68,12 @@ bool TablesHold(const uint8_t* tables, const SparseFile* valid) {
 
 struct World {
   World() {
+    // The two names trade buffers at every rename.
+    MemoryFiles::Instance().Reserve(kCacheName, pelmark::fuzz::kLargestFileSize);
+    MemoryFiles::Instance().Reserve(kBackupName, pelmark::fuzz::kLargestFileSize);
     tables.Allocate();
     again.Allocate();
   }
-  pelmark::fuzz::WorkDir workDir{"cache-loader-fuzz"};
   pelmark::fuzz::CacheFileImages files;
   pelmark::BaseTables tables, again;
 };
@@ -84,27 +82,44 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World w;
-  const pelmark::fuzz::WorkDir::Inside inside(w.workDir.fd());
+  MemoryFiles& disk = MemoryFiles::Instance();
   pelmark::fuzz::FuzzInput in(data, size);
   pelmark::fuzz::DecodeCacheFiles(in, w.files);
-  WriteOrRemove("fuzzuser.bin", w.files.cache);
-  WriteOrRemove("fuzzuser.bak", w.files.backup);
+  Store(kCacheName, w.files.cache);
+  Store(kBackupName, w.files.backup);
+  disk.refuseWrites = w.files.refuseWrites;
+  disk.refuseRenames = w.files.refuseRenames;
 
   const bool cacheValid = w.files.cache.ValidCache();
   const bool backupValid = w.files.backup.ValidCache();
   const SparseFile* valid = cacheValid ? &w.files.cache : backupValid ? &w.files.backup : nullptr;
 
   // Whatever the last run left in the tables, the load replaces or wipes.
+  const uint64_t cacheBefore = VersionOf(kCacheName);
   Check(w.tables.LoadCache(kUser) == (valid != nullptr));
   Check(TablesHold(w.tables.CachedTables(), valid));
-  // A restored backup has become the cache file.
-  if (!cacheValid && backupValid) Check(!std::filesystem::exists("fuzzuser.bak"));
+  if (!cacheValid && backupValid) {
+    // A restored backup has become the cache file; when it could not be
+    // renamed it stays the backup, and the cache file stays as it was.
+    const bool restored = !w.files.refuseRenames;
+    Check((disk.Find(kBackupName) == nullptr) == restored);
+    Check((VersionOf(kCacheName) == cacheBefore) == !restored);
+  } else {
+    Check(VersionOf(kCacheName) == cacheBefore);
+  }
 
   if (w.files.saveAndReload) {
     w.tables.PurgeDetails();  // no devices: every detail entry goes
-    Check(w.tables.SaveCache(kUser));
-    Check(w.again.LoadCache(kUser));
-    Check(std::memcmp(w.again.CachedTables(), w.tables.CachedTables(), pelmark::kCacheDataBytes) == 0);
+    const uint64_t cacheBeforeSave = VersionOf(kCacheName);
+    const bool saved = w.tables.SaveCache(kUser);
+    Check(saved == !(w.files.refuseWrites || w.files.refuseRenames));
+    if (saved) {
+      Check(w.again.LoadCache(kUser));
+      Check(std::memcmp(w.again.CachedTables(), w.tables.CachedTables(), pelmark::kCacheDataBytes) == 0);
+    } else {
+      // Until its last step a save leaves the cache file alone.
+      Check(VersionOf(kCacheName) == cacheBeforeSave);
+    }
   }
   return 0;
 }
