@@ -79,6 +79,15 @@ std::vector<Bytes> CacheLoaderSeeds() {
   seeds.push_back(restore.Get());
   seeds.push_back(FuzzOutput().U8(kCachePresent | kCacheFixCrc).U8(1).U8(2).Get());
   seeds.push_back(FuzzOutput().U8(kCachePresent | kCacheFixCrc | kBackupPresent).U8(5).U8(3).Get());
+  // A save on a full disk; a restore whose rename fails, then a save.
+  FuzzOutput fullDisk;
+  fullDisk.U8(kCachePresent | kCacheFixCrc | kSaveAndReload | kRefuseWrites).U8(0).U8(0);
+  Patch(fullDisk, 0, 36, Record(20, 5));
+  seeds.push_back(fullDisk.Get());
+  FuzzOutput stuckBackup;
+  stuckBackup.U8(kBackupPresent | kBackupFixCrc | kSaveAndReload | kRefuseRenames).U8(0).U8(0);
+  Patch(stuckBackup, 1, 36, Record(20, 6));
+  seeds.push_back(stuckBackup.Get());
   return seeds;
 }
 
