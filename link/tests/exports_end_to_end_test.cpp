@@ -198,8 +198,9 @@ TEST_F(ExportsTest, ChannelCommandRoundTripPutsTheAnswerAtByte40) {
   // Usually no answer yet; on a slow machine the peer may already have
   // answered, and the answer is handed out once.
   int returned = GetChanelCmd(0x2003, buffer.data());
-  if (returned == 0)
+  if (returned == 0) {
     ASSERT_TRUE(WaitUntil([&] { return (returned = GetChanelCmd(0x2003, buffer.data())) != 0; }));
+  }
   EXPECT_EQ(returned, 8 + 36);
   EXPECT_EQ(GetU32(buffer.data()), 36u);
   EXPECT_STREQ(reinterpret_cast<const char*>(buffer.data() + PELMARK_CHANEL_DATA_OFFSET), "ok!");
