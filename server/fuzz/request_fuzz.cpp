@@ -77,6 +77,12 @@ void Structured(World& w, const uint8_t* data, size_t size) {
 
 }  // namespace
 
+// Every request allocates many small blocks (SQLite's and the replies'):
+// cycling them through the default 256 MB quarantine costs page faults for a
+// fifth of the run. A 16 MB quarantine still catches a use after free of
+// anything freed in the last many requests.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World world;
   if (size == 0 || size > 200000) return 0;

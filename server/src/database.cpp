@@ -82,12 +82,7 @@ CREATE INDEX IF NOT EXISTS samples_device_time ON samples (device_id, time);
 
 }  // namespace
 
-Statement::Statement(sqlite3* db, const char* sql) : db_(db) {
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-    throw DatabaseError(std::string("prepare: ") + sqlite3_errmsg(db));
-}
-
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { owner_.Release(stmt_); }
 
 Statement& Statement::Bind(int index, int64_t value) {
   sqlite3_bind_int64(stmt_, index, value);
@@ -158,7 +153,34 @@ Database::Database(const std::string& path) {
   }
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  for (const auto& [sql, stmt] : idle_) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
+
+Statement Database::Prepare(const char* sql) {
+  const auto it = idle_.find(sql);
+  if (it != idle_.end()) {
+    sqlite3_stmt* stmt = it->second;
+    idle_.erase(it);
+    return Statement(*this, db_, stmt);
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    throw DatabaseError(std::string("prepare: ") + sqlite3_errmsg(db_));
+  }
+  return Statement(*this, db_, stmt);
+}
+
+// Back to the idle set, reset and unbound; a second copy of the same SQL
+// (one borrowed while the other was in use) is finalized.
+void Database::Release(sqlite3_stmt* stmt) {
+  if (!stmt) return;
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (!idle_.emplace(sqlite3_sql(stmt), stmt).second) sqlite3_finalize(stmt);
+}
 
 void Database::Exec(const char* sql) {
   char* error = nullptr;

@@ -7,13 +7,17 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace sandrel {
 
+class Database;
+
+// A prepared statement borrowed from its database, which keeps it prepared for
+// the next use of the same SQL text.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql);
   ~Statement();
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -37,8 +41,12 @@ class Statement {
   std::vector<uint8_t> Blob(int column) const;
 
  private:
+  friend class Database;
+  Statement(Database& owner, sqlite3* db, sqlite3_stmt* stmt) : owner_(owner), db_(db), stmt_(stmt) {}
+
+  Database& owner_;
   sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
+  sqlite3_stmt* stmt_;
 };
 
 class DatabaseError : public std::runtime_error {
@@ -56,7 +64,10 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   void Exec(const char* sql);
-  Statement Prepare(const char* sql) { return Statement(db_, sql); }
+  // Throws DatabaseError when the SQL does not compile. A request prepares
+  // the same few statements again and again: each is compiled once and kept
+  // (at most one idle copy per SQL text; the server runs on one thread).
+  Statement Prepare(const char* sql);
   int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   int Changes() const { return sqlite3_changes(db_); }
 
@@ -64,8 +75,12 @@ class Database {
   int64_t NextRevision();
 
  private:
+  friend class Statement;
+  void Release(sqlite3_stmt* stmt);
+
   void CreateSchema();
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> idle_;
 };
 
 // Commits when Commit() was called, rolls back otherwise.
