@@ -108,7 +108,7 @@ bool Statement::Step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  throw DatabaseError(std::string("step: ") + sqlite3_errmsg(db_));
+  throw DatabaseError(std::string("step: ") + sqlite3_errmsg(sqlite3_db_handle(stmt_)));
 }
 
 void Statement::Run() {
@@ -163,14 +163,14 @@ Statement Database::Prepare(const char* sql) {
   if (it != idle_.end()) {
     sqlite3_stmt* stmt = it->second;
     idle_.erase(it);
-    return Statement(*this, db_, stmt);
+    return Statement(*this, stmt);
   }
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
     throw DatabaseError(std::string("prepare: ") + sqlite3_errmsg(db_));
   }
-  return Statement(*this, db_, stmt);
+  return Statement(*this, stmt);
 }
 
 // Back to the idle set, reset and unbound; a second copy of the same SQL

@@ -42,10 +42,9 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(Database& owner, sqlite3* db, sqlite3_stmt* stmt) : owner_(owner), db_(db), stmt_(stmt) {}
+  Statement(Database& owner, sqlite3_stmt* stmt) : owner_(owner), stmt_(stmt) {}
 
   Database& owner_;
-  sqlite3* db_;
   sqlite3_stmt* stmt_;
 };
 
