@@ -41,6 +41,14 @@ const IconvDescriptor& Utf8ToGbkDescriptor() {
   return descriptor;
 }
 
+// ASCII is the same bytes in both encodings.
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
 // Length of the well-formed UTF-8 sequence at the start of text, or 0 when
@@ -84,6 +92,7 @@ size_t Utf8CharacterOrOneByte(const uint8_t* p, size_t n) {
 
 std::optional<std::string> Convert(const IconvDescriptor& descriptor, std::string_view input,
                                    std::string_view replacement, InvalidInputLength invalidLength) {
+  if (IsAscii(input)) return std::string(input);
   std::string out;
   out.reserve(input.size() * 2);
   if (!descriptor.valid()) {
@@ -172,6 +181,10 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk) {
 }
 
 bool WriteGbkField(void* field, size_t width, std::string_view utf8) {
+  if (IsAscii(utf8)) {  // most fields (numbers, phones, names): no copy
+    FillField(field, width, utf8);
+    return true;
+  }
   std::memset(field, 0, width);
   const auto gbk = Utf8ToGbk(utf8);
   if (!gbk) return false;

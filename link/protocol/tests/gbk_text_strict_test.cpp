@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace pelmark {
@@ -40,6 +41,17 @@ TEST(GbkField, ReadStopsAtZeroAndNeverPassesTheWidth) {
   EXPECT_EQ(pelmark::ReadGbkField(shorter, 4), "A");
   const uint8_t chinese[4] = {0xB9, 0xDE, 0, 0};
   EXPECT_EQ(pelmark::ReadGbkField(chinese, 4), "罐");
+}
+
+// ASCII takes a shortcut past the converter: it must give what the converter
+// gives, and one character past ASCII must still be converted.
+TEST(GbkText, AsciiIsTheSameBytesBothWays) {
+  std::string ascii;
+  for (int c = 0; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
+  EXPECT_EQ(pelmark::Utf8ToGbk(ascii), ascii);
+  EXPECT_EQ(pelmark::GbkToUtf8(ascii), ascii);
+  EXPECT_EQ(pelmark::Utf8ToGbk(ascii + "罐"), ascii + "\xB9\xDE");
+  EXPECT_EQ(pelmark::GbkToUtf8(ascii + "\xB9\xDE"), ascii + "罐");
 }
 
 TEST(GbkField, InvalidBytesAreRefused) {
