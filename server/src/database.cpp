@@ -132,9 +132,14 @@ std::string Statement::Text(int column) const {
 }
 
 std::vector<uint8_t> Statement::Blob(int column) const {
+  const auto bytes = BlobView(column);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+std::span<const uint8_t> Statement::BlobView(int column) const {
   const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, column));
   const int n = sqlite3_column_bytes(stmt_, column);
-  return p ? std::vector<uint8_t>(p, p + n) : std::vector<uint8_t>();
+  return p ? std::span<const uint8_t>(p, static_cast<size_t>(n)) : std::span<const uint8_t>();
 }
 
 Database::Database(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,8 @@ class Statement {
   double Real(int column) const;
   std::string Text(int column) const;
   std::vector<uint8_t> Blob(int column) const;
+  // The bytes in place: valid until the statement steps, resets or ends.
+  std::span<const uint8_t> BlobView(int column) const;
 
  private:
   friend class Database;

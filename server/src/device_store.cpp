@@ -15,7 +15,7 @@ constexpr const char* kSelect =
 Device ReadDevice(const Statement& s) {
   Device d;
   d.id = s.Int(0);
-  const auto id = s.Blob(1);
+  const auto id = s.BlobView(1);
   std::memcpy(d.instrumentId.data(), id.data(), std::min(id.size(), d.instrumentId.size()));
   d.ownerId = s.Int(2);
   d.address = s.Text(3);
@@ -108,6 +108,18 @@ std::vector<Device> DeviceStore::VisibleTo(const Account& account) {
                            .c_str());
   s.Bind(1, account.id);
   return Query(s);
+}
+
+std::vector<int64_t> DeviceStore::VisibleIdsOf(const Account& account) {
+  auto s = account.kind != AccountKind::kSub
+               ? db_.Prepare("SELECT id FROM devices WHERE owner_id = ?1 ORDER BY id")
+               : db_.Prepare(
+                     "SELECT d.id FROM devices d JOIN assignments a ON a.device_id = d.id WHERE a.account_id = ?1 "
+                     "ORDER BY a.position");
+  s.Bind(1, account.id);
+  std::vector<int64_t> ids;
+  while (s.Step()) ids.push_back(s.Int(0));
+  return ids;
 }
 
 std::vector<Device> DeviceStore::All() {

@@ -29,6 +29,8 @@ class DeviceStore {
   std::vector<Device> OwnedBy(int64_t ownerId);
   // The devices an account sees: its own, or for a sub-user those assigned.
   std::vector<Device> VisibleTo(const Account& account);
+  // The same devices' ids, in the same order, without reading the devices.
+  std::vector<int64_t> VisibleIdsOf(const Account& account);
   std::vector<Device> All();
   int CountOwnedBy(int64_t ownerId);
 

@@ -4,8 +4,7 @@ namespace sandrel {
 
 CommandReply RecordHandout::HandleFetch(const CommandContext& ctx, RecordKind kind) {
   if (ctx.size != 0) return CommandReply::Refuse(result::kBadLength);
-  std::vector<int64_t> deviceIds;
-  for (const auto& d : ctx.fleet.devices.VisibleTo(ctx.caller)) deviceIds.push_back(d.id);
+  const auto deviceIds = ctx.fleet.devices.VisibleIdsOf(ctx.caller);
   const int limit = kind == RecordKind::kShort ? kShortRecordsPerAnswer : kLongRecordsPerAnswer;
   const auto pending = ctx.fleet.records.Pending(ctx.caller.id, kind, deviceIds, limit);
 

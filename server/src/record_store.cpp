@@ -2,6 +2,10 @@
 
 namespace sandrel {
 
+RecordStore::RecordStore(Database& db) : db_(db) {
+  db_.Exec("CREATE TEMP TABLE IF NOT EXISTS wanted_devices (id INTEGER PRIMARY KEY)");
+}
+
 int64_t RecordStore::Add(int64_t deviceId, RecordKind kind, const std::vector<uint8_t>& bytes) {
   auto s = db_.Prepare("INSERT INTO records (device_id, kind, bytes) VALUES (?1, ?2, ?3)");
   s.Bind(1, deviceId).Bind(2, static_cast<int>(kind)).BindBlob(3, bytes.data(), bytes.size()).Run();
@@ -12,8 +16,7 @@ std::vector<StoredRecord> RecordStore::Pending(int64_t accountId, RecordKind kin
                                                const std::vector<int64_t>& deviceIds, int limit) {
   std::vector<StoredRecord> out;
   if (deviceIds.empty() || limit <= 0) return out;
-  db_.Exec("CREATE TEMP TABLE IF NOT EXISTS wanted_devices (id INTEGER PRIMARY KEY)");
-  db_.Exec("DELETE FROM wanted_devices");
+  db_.Prepare("DELETE FROM wanted_devices").Run();
   auto insert = db_.Prepare("INSERT OR IGNORE INTO wanted_devices (id) VALUES (?1)");
   for (int64_t id : deviceIds) insert.Bind(1, id).Run();
   auto s = db_.Prepare(
