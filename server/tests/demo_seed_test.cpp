@@ -39,6 +39,18 @@ TEST_F(DemoSeed, TanksAroundBeijingWithLowAndFaultyReadings) {
   EXPECT_GE(low, 2);
 }
 
+// The id list a record fetch uses names the devices the device table shows,
+// in the same order, for owners and for sub-users alike.
+TEST_F(DemoSeed, VisibleIdsAreThoseOfTheVisibleDevices) {
+  for (const char* name : {"demo", "chaoyang", "huairou"}) {
+    const Account account = Get(name);
+    std::vector<int64_t> expected;
+    for (const auto& d : fleet.devices.VisibleTo(account)) expected.push_back(d.id);
+    EXPECT_FALSE(expected.empty()) << name;
+    EXPECT_EQ(fleet.devices.VisibleIdsOf(account), expected) << name;
+  }
+}
+
 TEST_F(DemoSeed, EveryTextFitsItsFieldInGbk) {
   for (const auto& d : fleet.devices.All()) {
     for (auto [text, width] : {std::pair{d.company, 32}, {d.site, 32}, {d.address, 32}, {d.tankNo, 8},
