@@ -131,6 +131,22 @@ std::optional<std::string> Convert(const IconvDescriptor& descriptor, std::strin
   return out;
 }
 
+// A strict conversion into a caller's buffer that holds all of the output (a
+// GBK text never takes more bytes than its UTF-8 form, so a buffer as long as
+// the input does): its length, or nothing when the input does not convert.
+std::optional<size_t> ConvertStrictInto(const IconvDescriptor& descriptor, std::string_view input, char* out,
+                                        size_t capacity) {
+  if (!descriptor.valid()) return std::nullopt;
+  iconv_t cd = descriptor.get();
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(input.data());
+  size_t inLeft = input.size();
+  char* outPtr = out;
+  size_t outLeft = capacity;
+  if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
+  return capacity - outLeft;
+}
+
 void RemoveAll(std::string& text, std::string_view what) {
   size_t write = 0;
   for (size_t read = 0; read < text.size();) {
@@ -181,15 +197,20 @@ std::optional<std::string> GbkToUtf8(std::string_view gbk) {
 }
 
 bool WriteGbkField(void* field, size_t width, std::string_view utf8) {
-  if (IsAscii(utf8)) {  // most fields (numbers, phones, names): no copy
+  if (IsAscii(utf8)) {  // most tank numbers, phones and names: no conversion
     FillField(field, width, utf8);
     return true;
   }
   std::memset(field, 0, width);
-  const auto gbk = Utf8ToGbk(utf8);
-  if (!gbk) return false;
-  FillField(field, width, *gbk);
-  return true;
+  char buffer[512];
+  if (utf8.size() > sizeof buffer) {
+    const auto gbk = Utf8ToGbk(utf8);
+    if (gbk) FillField(field, width, *gbk);
+    return gbk.has_value();
+  }
+  const auto length = ConvertStrictInto(Utf8ToGbkDescriptor(), utf8, buffer, sizeof buffer);
+  if (length) FillField(field, width, {buffer, *length});
+  return length.has_value();
 }
 
 std::optional<std::string> ReadGbkField(const void* field, size_t width) {

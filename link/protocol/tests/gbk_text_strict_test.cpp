@@ -34,6 +34,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"A罐罐", 4, {'A', 0xB9, 0xDE, 0}},      // half a character is not written
                       FieldCase{"", 2, {0, 0}}));
 
+TEST(GbkField, ALongTextIsCutLikeAShortOne) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "罐";  // longer than any field's text
+  std::vector<uint8_t> field(5, 0xEE);
+  ASSERT_TRUE(pelmark::WriteGbkField(field.data(), field.size(), text));
+  EXPECT_EQ(field, (std::vector<uint8_t>{0xB9, 0xDE, 0xB9, 0xDE, 0}));
+}
+
+// A text that does not convert leaves the field empty, whatever its length.
+TEST(GbkField, UnconvertibleTextLeavesTheFieldEmpty) {
+  const std::string emoji = "\xF0\x9F\x98\x80";  // not in GBK
+  for (const std::string& text : {"罐" + emoji, std::string("罐\xFF"), std::string(600, 'A') + "罐" + emoji}) {
+    std::vector<uint8_t> field(8, 0xEE);
+    EXPECT_FALSE(pelmark::WriteGbkField(field.data(), field.size(), text)) << text.size();
+    EXPECT_EQ(field, std::vector<uint8_t>(8, 0)) << text.size();
+  }
+}
+
 TEST(GbkField, ReadStopsAtZeroAndNeverPassesTheWidth) {
   const uint8_t full[4] = {'A', 'B', 'C', 'D'};
   EXPECT_EQ(pelmark::ReadGbkField(full, 4), "ABCD");
