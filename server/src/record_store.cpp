@@ -1,10 +1,23 @@
 #include "record_store.h"
 
+#include <string>
+
 namespace sandrel {
 
-RecordStore::RecordStore(Database& db) : db_(db) {
-  db_.Exec("CREATE TEMP TABLE IF NOT EXISTS wanted_devices (id INTEGER PRIMARY KEY)");
+namespace {
+
+// The ids as a JSON array, which the query reads with json_each: one bound
+// value however many devices an account sees.
+std::string JsonArray(const std::vector<int64_t>& ids) {
+  std::string text = "[";
+  for (const int64_t id : ids) {
+    if (text.size() > 1) text += ',';
+    text += std::to_string(id);
+  }
+  return text + "]";
 }
+
+}  // namespace
 
 int64_t RecordStore::Add(int64_t deviceId, RecordKind kind, const std::vector<uint8_t>& bytes) {
   auto s = db_.Prepare("INSERT INTO records (device_id, kind, bytes) VALUES (?1, ?2, ?3)");
@@ -16,14 +29,12 @@ std::vector<StoredRecord> RecordStore::Pending(int64_t accountId, RecordKind kin
                                                const std::vector<int64_t>& deviceIds, int limit) {
   std::vector<StoredRecord> out;
   if (deviceIds.empty() || limit <= 0) return out;
-  db_.Prepare("DELETE FROM wanted_devices").Run();
-  auto insert = db_.Prepare("INSERT OR IGNORE INTO wanted_devices (id) VALUES (?1)");
-  for (int64_t id : deviceIds) insert.Bind(1, id).Run();
   auto s = db_.Prepare(
-      "SELECT r.id, r.bytes FROM records r JOIN wanted_devices w ON w.id = r.device_id "
-      "WHERE r.kind = ?1 AND NOT EXISTS (SELECT 1 FROM deliveries d WHERE d.record_id = r.id AND d.account_id = ?2) "
+      "SELECT r.id, r.bytes FROM records r "
+      "WHERE r.kind = ?1 AND r.device_id IN (SELECT value FROM json_each(?4)) "
+      "AND NOT EXISTS (SELECT 1 FROM deliveries d WHERE d.record_id = r.id AND d.account_id = ?2) "
       "ORDER BY r.id LIMIT ?3");
-  s.Bind(1, static_cast<int>(kind)).Bind(2, accountId).Bind(3, limit);
+  s.Bind(1, static_cast<int>(kind)).Bind(2, accountId).Bind(3, limit).Bind(4, JsonArray(deviceIds));
   while (s.Step()) out.push_back({s.Int(0), s.Blob(1)});
   return out;
 }

@@ -18,11 +18,7 @@ struct StoredRecord {
 
 class RecordStore {
  public:
-  // Makes the connection's scratch table of wanted devices once, outside any
-  // transaction: made inside one that is rolled back, it would be made again
-  // at the next fetch, and every statement the connection keeps would have to
-  // be prepared again after each such rollback.
-  explicit RecordStore(Database& db);
+  explicit RecordStore(Database& db) : db_(db) {}
 
   int64_t Add(int64_t deviceId, RecordKind kind, const std::vector<uint8_t>& bytes);
   // The oldest records of the given devices not yet delivered to the account.
