@@ -14,13 +14,13 @@
 #include "ui/views/device_list/device_list_model.h"
 #include "ui/views/device_list/field_display_dlg.h"
 #include "ui/views/device_list/item_mgr_dlg.h"
+#include "ui/views/tour_wait.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/report_table.h"
 
 namespace {
 
-constexpr int kTourPollMs = 200;
 constexpr int kTourWaitLimitMs = 30000;
 
 const QStringList& SortColumns() {
@@ -140,17 +140,20 @@ void FormDlg3::EditMarkedDevice() {
   refreshEnabled_ = true;
 }
 
-void FormDlg3::Tour(TourGuide& guide, std::function<void()> done) { TourStep(guide, std::move(done), 0); }
+// Waits for the device rows (or until the wait is over).
+void FormDlg3::Tour(TourGuide& guide, std::function<void()> done) {
+  TourWaitUntil(
+      this, kTourWaitLimitMs,
+      [this] {
+        RefreshRows();
+        return RowCount() > 0;
+      },
+      [this, &guide, done](bool) { TourShow(guide, done); });
+}
 
-// Waits for the device rows (or until the wait is over), reports them and
-// saves pictures of the column chooser and of the editor of the first row.
-void FormDlg3::TourStep(TourGuide& guide, std::function<void()> done, int waitedMs) {
-  RefreshRows();
-  if (RowCount() == 0 && waitedMs < kTourWaitLimitMs) {
-    QTimer::singleShot(kTourPollMs, this,
-                       [this, &guide, done, waitedMs] { TourStep(guide, done, waitedMs + kTourPollMs); });
-    return;
-  }
+// Reports the rows and saves pictures of the column chooser and of the
+// editor of the first row.
+void FormDlg3::TourShow(TourGuide& guide, std::function<void()> done) {
   guide.Report(QStringLiteral("view 设备管理: %1 rows").arg(RowCount()));
   FieldDisplayDlg chooser(dataCenter_, this);
   chooser.show();

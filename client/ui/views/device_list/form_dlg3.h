@@ -58,7 +58,7 @@ class FormDlg3 : public QWidget, public OperatorView {
   void BuildColumnsAndRows();
   void RunChooser();
   std::string OrderColumn() const;
-  void TourStep(TourGuide& guide, std::function<void()> done, int waitedMs);
+  void TourShow(TourGuide& guide, std::function<void()> done);
 
   quarnel::CDataCenter& dataCenter_;
   DialogRunner runDialog_;

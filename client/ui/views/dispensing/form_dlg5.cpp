@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/datacenter/command_codes.h"
@@ -17,12 +16,12 @@
 #include "ui/views/dispensing/dispensing_query.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
 #include "ui/views/dispensing/list_font.h"
+#include "ui/views/tour_wait.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/report_table.h"
 
 namespace {
 
-constexpr int kTourPollMs = 200;
 constexpr int kTourWaitLimitMs = 30000;
 // The tour asks for the last seven days, today included.
 constexpr int kTourDays = 7;
@@ -150,36 +149,28 @@ void FormDlg5::Export() {
 
 QString FormDlg5::ExportTable(const QString& path) const { return dispensing::ExportTo(path, copy_, startDay_); }
 
-void FormDlg5::Tour(TourGuide& guide, std::function<void()> done) { TourWaitForDevices(guide, std::move(done), 0); }
-
 // Waits for the device list (the query names its tanks), then asks for the
-// last seven days as an operator would.
-void FormDlg5::TourWaitForDevices(TourGuide& guide, std::function<void()> done, int waitedMs) {
-  const bool ready = dataCenter_.RefreshDevices(0) == 1 && !dataCenter_.Devices().empty();
-  if (!ready && waitedMs < kTourWaitLimitMs) {
-    QTimer::singleShot(kTourPollMs, this,
-                       [this, &guide, done, waitedMs] { TourWaitForDevices(guide, done, waitedMs + kTourPollMs); });
-    return;
-  }
-  const QDate today = QDate::currentDate();
-  firstDay_->setDate(today.addDays(1 - kTourDays));
-  lastDay_->setDate(today);
-  const int answersBefore = answers_;
-  Button(kQueryButton)->click();
-  TourWaitForAnswer(guide, std::move(done), answersBefore, 0);
+// last seven days as an operator would and waits for the answer.
+void FormDlg5::Tour(TourGuide& guide, std::function<void()> done) {
+  TourWaitUntil(
+      this, kTourWaitLimitMs, [this] { return dataCenter_.RefreshDevices(0) == 1 && !dataCenter_.Devices().empty(); },
+      [this, &guide, done](bool) {
+        const QDate today = QDate::currentDate();
+        firstDay_->setDate(today.addDays(1 - kTourDays));
+        lastDay_->setDate(today);
+        const int answersBefore = answers_;
+        Button(kQueryButton)->click();
+        TourWaitUntil(
+            this, kTourWaitLimitMs, [this, answersBefore] { return answers_ != answersBefore; },
+            [this, &guide, done](bool answered) { TourExport(guide, done, answered); });
+      });
 }
 
 // Reports the table once the answer is in, and exports it into the working
 // folder.
-void FormDlg5::TourWaitForAnswer(TourGuide& guide, std::function<void()> done, int answersBefore, int waitedMs) {
-  if (answers_ == answersBefore && waitedMs < kTourWaitLimitMs) {
-    QTimer::singleShot(kTourPollMs, this, [this, &guide, done, answersBefore, waitedMs] {
-      TourWaitForAnswer(guide, done, answersBefore, waitedMs + kTourPollMs);
-    });
-    return;
-  }
+void FormDlg5::TourExport(TourGuide& guide, std::function<void()> done, bool answered) {
   guide.Report(QStringLiteral("view 打料统计: %1 rows, %2 days").arg(copy_.rows).arg(copy_.days));
-  if (answers_ == answersBefore) {
+  if (!answered) {
     guide.Fail(6, QStringLiteral("no dispensing answer within 30 s"));
   } else if (copy_.Empty()) {
     guide.Fail(6, QStringLiteral("the dispensing answer holds no data to export"));

@@ -66,8 +66,7 @@ class FormDlg5 : public QWidget, public OperatorView {
   void Tour(TourGuide& guide, std::function<void()> done) override;
 
  private:
-  void TourWaitForDevices(TourGuide& guide, std::function<void()> done, int waitedMs);
-  void TourWaitForAnswer(TourGuide& guide, std::function<void()> done, int answersBefore, int waitedMs);
+  void TourExport(TourGuide& guide, std::function<void()> done, bool answered);
 
   quarnel::CDataCenter& dataCenter_;
   MessageShower showMessage_;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimeEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/datacenter/command_codes.h"
@@ -16,11 +15,11 @@
 #include "ui/views/history_curve/history_query.h"
 #include "ui/views/history_curve/tank_number_box.h"
 #include "ui/views/history_curve/y_axis_maximum.h"
+#include "ui/views/tour_wait.h"
 #include "ui/widgets/dialog_units.h"
 
 namespace {
 
-constexpr int kTourPollMs = 200;
 constexpr int kTourWaitLimitMs = 30000;
 // Room for every value up to INT32_MAX.
 constexpr int kYMaxDigits = 10;
@@ -165,17 +164,15 @@ void CFormDlg7::OnNotification(int message) {
   page_->update();
 }
 
-void CFormDlg7::Tour(TourGuide& guide, std::function<void()> done) { TourWaitForDevices(guide, std::move(done), 0); }
-
 // Waits for the device list, then asks for the last day of the first tank by
 // tank number, as an operator would with the drop-down.
-void CFormDlg7::TourWaitForDevices(TourGuide& guide, std::function<void()> done, int waitedMs) {
-  const bool ready = dataCenter_.RefreshDevices(0) == 1 && !dataCenter_.Devices().empty();
-  if (!ready && waitedMs < kTourWaitLimitMs) {
-    QTimer::singleShot(kTourPollMs, this,
-                       [this, &guide, done, waitedMs] { TourWaitForDevices(guide, done, waitedMs + kTourPollMs); });
-    return;
-  }
+void CFormDlg7::Tour(TourGuide& guide, std::function<void()> done) {
+  TourWaitUntil(
+      this, kTourWaitLimitMs, [this] { return dataCenter_.RefreshDevices(0) == 1 && !dataCenter_.Devices().empty(); },
+      [this, &guide, done](bool) { TourQuery(guide, done); });
+}
+
+void CFormDlg7::TourQuery(TourGuide& guide, std::function<void()> done) {
   RefillTanks();
   tankList_->setCurrentIndex(0);
   const QDateTime now = QDateTime::currentDateTime();
@@ -186,17 +183,12 @@ void CFormDlg7::TourWaitForDevices(TourGuide& guide, std::function<void()> done,
   endTime_->setTime(now.time());
   const int answersBefore = answers_;
   Button(kQueryButton)->click();
-  TourWaitForAnswer(guide, std::move(done), answersBefore, 0);
-}
-
-void CFormDlg7::TourWaitForAnswer(TourGuide& guide, std::function<void()> done, int answersBefore, int waitedMs) {
-  if (answers_ == answersBefore && waitedMs < kTourWaitLimitMs) {
-    QTimer::singleShot(kTourPollMs, this, [this, &guide, done, answersBefore, waitedMs] {
-      TourWaitForAnswer(guide, done, answersBefore, waitedMs + kTourPollMs);
-    });
-    return;
-  }
-  if (answers_ == answersBefore) guide.Fail(7, QStringLiteral("no weight history answer within 30 s"));
-  guide.Report(QStringLiteral("view 历史曲线: %1 points, Y max %2").arg(CurrentCurve().layout.dots.size()).arg(yMax_));
-  done();
+  TourWaitUntil(
+      this, kTourWaitLimitMs, [this, answersBefore] { return answers_ != answersBefore; },
+      [this, &guide, done](bool answered) {
+        if (!answered) guide.Fail(7, QStringLiteral("no weight history answer within 30 s"));
+        guide.Report(
+            QStringLiteral("view 历史曲线: %1 points, Y max %2").arg(CurrentCurve().layout.dots.size()).arg(yMax_));
+        done();
+      });
 }

@@ -65,8 +65,7 @@ class CFormDlg7 : public QScrollArea, public OperatorView {
 
  private:
   void StoreYMaximum(int32_t yMax);
-  void TourWaitForDevices(TourGuide& guide, std::function<void()> done, int waitedMs);
-  void TourWaitForAnswer(TourGuide& guide, std::function<void()> done, int answersBefore, int waitedMs);
+  void TourQuery(TourGuide& guide, std::function<void()> done);
 
   quarnel::CDataCenter& dataCenter_;
   CurvePage* page_;

@@ -17,6 +17,7 @@
 #include "ui/views/map/place_search.h"
 #include "ui/views/map/position_converter.h"
 #include "ui/views/map/tank_json.h"
+#include "ui/views/tour_wait.h"
 #include "ui/widgets/html_ctrl.h"
 
 using quarnel::DeviceRecord;
@@ -25,7 +26,6 @@ using quarnel::GeoPoint;
 namespace {
 
 constexpr int kSearchZoom = 16;
-constexpr int kTourPollMs = 200;
 constexpr int kTourWaitLimitMs = 45000;
 constexpr int kTourDrawMs = 1000;
 
@@ -345,16 +345,15 @@ void FormDlg2::SearchPlaces(const QString& text, quint64 serial) {
                });
 }
 
-void FormDlg2::Tour(TourGuide& guide, std::function<void()> done) { TourStep(guide, std::move(done), 0); }
-
 // Waits until the markers are placed and every position has arrived, then
 // reads the number of markers from the page.
-void FormDlg2::TourStep(TourGuide& guide, std::function<void()> done, int waitedMs) {
-  if (!(markersPlaced_ && Settled()) && waitedMs < kTourWaitLimitMs) {
-    QTimer::singleShot(kTourPollMs, this,
-                       [this, &guide, done, waitedMs] { TourStep(guide, done, waitedMs + kTourPollMs); });
-    return;
-  }
+void FormDlg2::Tour(TourGuide& guide, std::function<void()> done) {
+  TourWaitUntil(
+      this, kTourWaitLimitMs, [this] { return markersPlaced_ && Settled(); },
+      [this, &guide, done](bool) { TourCountMarkers(guide, done); });
+}
+
+void FormDlg2::TourCountMarkers(TourGuide& guide, std::function<void()> done) {
   // The picture that follows shows every tank; the page gets a moment to
   // draw them.
   html_->CallJsFunction(QStringLiteral("fitTanks"));

@@ -93,7 +93,7 @@ class FormDlg2 : public QWidget, public OperatorView {
   void Search();
   void Geocode(const QString& text);
   void SearchPlaces(const QString& text, quint64 serial);
-  void TourStep(TourGuide& guide, std::function<void()> done, int waitedMs);
+  void TourCountMarkers(TourGuide& guide, std::function<void()> done);
 
   quarnel::CDataCenter& dataCenter_;
   quarnel::MapSettings settings_;

@@ -11,6 +11,7 @@
 #include "protocol/gbk_text.h"
 #include "core/store/instrument_id.h"
 #include "ui/views/realtime_statistics/fleet_chart_colours.h"
+#include "ui/views/tour_wait.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/pie_chart_ctrl.h"
 
@@ -23,7 +24,6 @@ constexpr std::array<FleetTopic, 6> kChartTopics = {FleetTopic::Online,  FleetTo
                                                      FleetTopic::Company, FleetTopic::Site,
                                                      FleetTopic::LevelBand, FleetTopic::MortarType};
 
-constexpr int kTourPollMs = 200;
 constexpr int kTourWaitLimitMs = 30000;
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
@@ -130,16 +130,16 @@ void FromDlg1::OnCountButton() {
   showMessage_(this, QString::asprintf("%d", binding.Functions().GprsBaseInfoNum()));
 }
 
-void FromDlg1::Tour(TourGuide& guide, std::function<void()> done) { TourStep(guide, std::move(done), 0); }
-
 // Polls until the device list has arrived (or the wait is over), then reports.
-void FromDlg1::TourStep(TourGuide& guide, std::function<void()> done, int waitedMs) {
-  UpdateCharts(true);
-  if (TankCount() == 0 && waitedMs < kTourWaitLimitMs) {
-    QTimer::singleShot(kTourPollMs, this,
-                       [this, &guide, done, waitedMs] { TourStep(guide, done, waitedMs + kTourPollMs); });
-    return;
-  }
-  guide.Report(QStringLiteral("view 实时统计: %1 tanks").arg(TankCount()));
-  done();
+void FromDlg1::Tour(TourGuide& guide, std::function<void()> done) {
+  TourWaitUntil(
+      this, kTourWaitLimitMs,
+      [this] {
+        UpdateCharts(true);
+        return TankCount() > 0;
+      },
+      [this, &guide, done](bool) {
+        guide.Report(QStringLiteral("view 实时统计: %1 tanks").arg(TankCount()));
+        done();
+      });
 }

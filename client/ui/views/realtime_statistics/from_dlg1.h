@@ -50,7 +50,6 @@ class FromDlg1 : public QWidget, public OperatorView {
 
  private:
   void OnCountButton();
-  void TourStep(TourGuide& guide, std::function<void()> done, int waitedMs);
 
   quarnel::CDataCenter& dataCenter_;
   MessageShower showMessage_;

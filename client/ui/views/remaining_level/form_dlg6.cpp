@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/datacenter/data_center.h"
 #include "ui/views/remaining_level/filter_combo_box.h"
 #include "ui/views/remaining_level/level_devices.h"
 #include "ui/views/remaining_level/level_tile_widget.h"
+#include "ui/views/tour_wait.h"
 #include "ui/widgets/dialog_units.h"
 
 using namespace level_layout;
@@ -19,7 +19,6 @@ namespace {
 
 const QColor kLineColour(120, 120, 120);
 
-constexpr int kTourPollMs = 200;
 constexpr int kTourWaitLimitMs = 30000;
 // Room right of the last bar and below the last row.
 constexpr int kPageMargin = 20;
@@ -124,18 +123,15 @@ void FormDlg6::BuildTiles() {
   tileLayer_->show();
 }
 
-void FormDlg6::Tour(TourGuide& guide, std::function<void()> done) { TourStep(guide, std::move(done), 0); }
-
 // Polls until the device list is there (or the wait is over), then presses
 // "刷新" as the operator would and reports the tiles.
-void FormDlg6::TourStep(TourGuide& guide, std::function<void()> done, int waitedMs) {
-  const bool ready = dataCenter_.RefreshDevices(0) == 1 && !dataCenter_.Devices().empty();
-  if (!ready && waitedMs < kTourWaitLimitMs) {
-    QTimer::singleShot(kTourPollMs, this,
-                       [this, &guide, done, waitedMs] { TourStep(guide, done, waitedMs + kTourPollMs); });
-    return;
-  }
-  refreshButton_->click();
-  guide.Report(QStringLiteral("view 余量信息: %1 tiles").arg(TileCount()));
-  done();
+void FormDlg6::Tour(TourGuide& guide, std::function<void()> done) {
+  TourWaitUntil(
+      this, kTourWaitLimitMs,
+      [this] { return dataCenter_.RefreshDevices(0) == 1 && !dataCenter_.Devices().empty(); },
+      [this, &guide, done](bool) {
+        refreshButton_->click();
+        guide.Report(QStringLiteral("view 余量信息: %1 tiles").arg(TileCount()));
+        done();
+      });
 }

@@ -45,7 +45,6 @@ class FormDlg6 : public QScrollArea, public OperatorView {
 
  private:
   void RefillFilter(FilterComboBox& filter, QString (*nameOf)(const LevelDevice&));
-  void TourStep(TourGuide& guide, std::function<void()> done, int waitedMs);
 
   quarnel::CDataCenter& dataCenter_;
   FilterComboBox* companyFilter_;

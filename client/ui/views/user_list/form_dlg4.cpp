@@ -4,12 +4,12 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
 #include "core/datacenter/text_requests.h"
+#include "ui/views/tour_wait.h"
 #include "ui/views/user_list/dlg_passport_modify.h"
 #include "ui/views/user_list/user_list_model.h"
 #include "ui/views/user_list/user_mgr_dlg.h"
@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kColumnWidths[UserListModel::kColumnCount] = {60, 150, 240, 170, 170, 150, 150};
-constexpr int kTourPollMs = 200;
 constexpr int kTourWaitLimitMs = 15000;
 
 QPushButton* MakeButton(const QString& text, int id) {
@@ -144,17 +143,20 @@ void FormDlg4::ChangePassword() {
   runDialog_(dialog);
 }
 
-void FormDlg4::Tour(TourGuide& guide, std::function<void()> done) { TourStep(guide, std::move(done), 0); }
+// Waits for the user information (or until the wait is over; an account
+// that may not manage users has none to wait for).
+void FormDlg4::Tour(TourGuide& guide, std::function<void()> done) {
+  TourWaitUntil(
+      this, kTourWaitLimitMs,
+      [this] {
+        FillList();
+        return !mayManage_ || RowCount() > 0;
+      },
+      [this, &guide, done](bool) { TourShow(guide, done); });
+}
 
-// Waits for the user information (or until the wait is over), then reports
-// the rows and saves a picture of the editor of the first user.
-void FormDlg4::TourStep(TourGuide& guide, std::function<void()> done, int waitedMs) {
-  FillList();
-  if (mayManage_ && RowCount() == 0 && waitedMs < kTourWaitLimitMs) {
-    QTimer::singleShot(kTourPollMs, this,
-                       [this, &guide, done, waitedMs] { TourStep(guide, done, waitedMs + kTourPollMs); });
-    return;
-  }
+// Reports the rows and saves a picture of the editor of the first user.
+void FormDlg4::TourShow(TourGuide& guide, std::function<void()> done) {
   guide.Report(QStringLiteral("view 用户管理: %1 rows").arg(RowCount()));
   const auto users = dataCenter_.Read([](const quarnel::ModelState& m) { return m.userInfos; });
   if (!users.empty()) {

@@ -46,7 +46,7 @@ class FormDlg4 : public QWidget, public OperatorView {
   void Tour(TourGuide& guide, std::function<void()> done) override;
 
  private:
-  void TourStep(TourGuide& guide, std::function<void()> done, int waitedMs);
+  void TourShow(TourGuide& guide, std::function<void()> done);
 
   quarnel::CDataCenter& dataCenter_;
   DialogRunner runDialog_;
