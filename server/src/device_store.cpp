@@ -12,6 +12,16 @@ constexpr const char* kSelect =
     "d.mortar_type, d.alarm_weight, d.capacity, d.weight, d.latitude, d.longitude, d.online, d.long_offline, "
     "d.info_time, d.revision FROM devices d ";
 
+// After "FROM devices d", the devices of the account bound as ?1, in the
+// device table's order: its own, or for a sub-user those assigned to it.
+constexpr const char* kOwnedBy = "WHERE d.owner_id = ?1 ORDER BY d.id";
+constexpr const char* kAssignedTo =
+    "JOIN assignments a ON a.device_id = d.id WHERE a.account_id = ?1 ORDER BY a.position";
+
+const char* VisibleClause(const Account& account) {
+  return account.kind != AccountKind::kSub ? kOwnedBy : kAssignedTo;
+}
+
 Device ReadDevice(const Statement& s) {
   Device d;
   d.id = s.Int(0);
@@ -96,26 +106,19 @@ std::optional<Device> DeviceStore::FindByInstrument(const InstrumentId& instrume
 }
 
 std::vector<Device> DeviceStore::OwnedBy(int64_t ownerId) {
-  auto s = db_.Prepare((std::string(kSelect) + "WHERE d.owner_id = ?1 ORDER BY d.id").c_str());
+  auto s = db_.Prepare((std::string(kSelect) + kOwnedBy).c_str());
   s.Bind(1, ownerId);
   return Query(s);
 }
 
 std::vector<Device> DeviceStore::VisibleTo(const Account& account) {
-  if (account.kind != AccountKind::kSub) return OwnedBy(account.id);
-  auto s = db_.Prepare((std::string(kSelect) +
-                        "JOIN assignments a ON a.device_id = d.id WHERE a.account_id = ?1 ORDER BY a.position")
-                           .c_str());
+  auto s = db_.Prepare((std::string(kSelect) + VisibleClause(account)).c_str());
   s.Bind(1, account.id);
   return Query(s);
 }
 
 std::vector<int64_t> DeviceStore::VisibleIdsOf(const Account& account) {
-  auto s = account.kind != AccountKind::kSub
-               ? db_.Prepare("SELECT id FROM devices WHERE owner_id = ?1 ORDER BY id")
-               : db_.Prepare(
-                     "SELECT d.id FROM devices d JOIN assignments a ON a.device_id = d.id WHERE a.account_id = ?1 "
-                     "ORDER BY a.position");
+  auto s = db_.Prepare((std::string("SELECT d.id FROM devices d ") + VisibleClause(account)).c_str());
   s.Bind(1, account.id);
   std::vector<int64_t> ids;
   while (s.Step()) ids.push_back(s.Int(0));
