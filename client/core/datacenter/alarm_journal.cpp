@@ -7,7 +7,7 @@
 namespace quarnel {
 namespace {
 
-bool Write(CAlarmStore& store, const AlarmJournal::Entry& entry) {
+bool Write(AlarmStore& store, const AlarmJournal::Entry& entry) {
   const AlarmRecord& alarm = entry.alarm;
   switch (entry.change) {
     case AlarmJournal::Change::kRaised:
@@ -40,7 +40,7 @@ std::optional<AlarmJournal::Entry> AlarmJournal::Take() {
   return entry;
 }
 
-int AlarmJournal::WritePending(CAlarmStore* store) {
+int AlarmJournal::WritePending(AlarmStore* store) {
   std::lock_guard<std::mutex> writer(writing_);
   int refused = 0;
   while (std::optional<Entry> entry = Take()) {

@@ -13,7 +13,7 @@
 
 namespace quarnel {
 
-class CAlarmStore;
+class AlarmStore;
 
 class AlarmJournal {
  public:
@@ -29,7 +29,7 @@ class AlarmJournal {
   // Writes the waiting entries, oldest first, until none is left; without a
   // store they are dropped. One caller at a time. Returns the number of
   // entries the store refused (reported on standard error).
-  int WritePending(CAlarmStore* store);
+  int WritePending(AlarmStore* store);
 
  private:
   std::optional<Entry> Take();

@@ -23,29 +23,29 @@ namespace {
 constexpr int32_t kMaxPlausibleRemaining = 10'000'000;
 
 std::mutex g_instanceLock;
-std::unique_ptr<CDataCenter> g_instance;
+std::unique_ptr<DataCenter> g_instance;
 
-std::unique_ptr<CInterface> MakeBinding(const DataCenterOptions& options) {
-  if (options.functions) return std::make_unique<CInterface>(*options.functions);
-  return std::make_unique<CInterface>(options.libraryName);
+std::unique_ptr<PelmarkBinding> MakeBinding(const DataCenterOptions& options) {
+  if (options.functions) return std::make_unique<PelmarkBinding>(*options.functions);
+  return std::make_unique<PelmarkBinding>(options.libraryName);
 }
 
 }  // namespace
 
-CDataCenter& CDataCenter::GetInstance() {
+DataCenter& DataCenter::GetInstance() {
   std::lock_guard<std::mutex> hold(g_instanceLock);
-  if (!g_instance) g_instance = std::make_unique<CDataCenter>();
+  if (!g_instance) g_instance = std::make_unique<DataCenter>();
   return *g_instance;
 }
 
-CDataCenter& CDataCenter::CreateInstance(DataCenterOptions options) {
+DataCenter& DataCenter::CreateInstance(DataCenterOptions options) {
   std::lock_guard<std::mutex> hold(g_instanceLock);
-  if (!g_instance) g_instance = std::make_unique<CDataCenter>(std::move(options));
+  if (!g_instance) g_instance = std::make_unique<DataCenter>(std::move(options));
   return *g_instance;
 }
 
-void CDataCenter::DestroyInstance() {
-  std::unique_ptr<CDataCenter> gone;
+void DataCenter::DestroyInstance() {
+  std::unique_ptr<DataCenter> gone;
   {
     std::lock_guard<std::mutex> hold(g_instanceLock);
     gone = std::move(g_instance);
@@ -53,7 +53,7 @@ void CDataCenter::DestroyInstance() {
   if (gone) gone->Shutdown();
 }
 
-CDataCenter::CDataCenter(DataCenterOptions options)
+DataCenter::DataCenter(DataCenterOptions options)
     : options_(std::move(options)),
       answerBuffer_(new uint8_t[kAnswerBufferSize]()),
       notifier_(queue_, panes_),
@@ -68,7 +68,7 @@ CDataCenter::CDataCenter(DataCenterOptions options)
   if (options_.deviceTable) {
     deviceTable_ = options_.deviceTable;
   } else {
-    auto store = std::make_shared<CDeviceStore>();
+    auto store = std::make_shared<DeviceStore>();
     const auto path = std::filesystem::path(options_.databaseFolder) / "Database.db";
     // The local table is rebuilt from the server in every run: an unreadable
     // file is kept aside and replaced, and the operator is told.
@@ -85,14 +85,14 @@ CDataCenter::CDataCenter(DataCenterOptions options)
   serverAddress_ = ParseServerAddress(settings_.ip);
 }
 
-CDataCenter::~CDataCenter() {
+DataCenter::~DataCenter() {
   StopThreads();
   WritePendingAlarms();
   if (binding_->Available()) binding_->Functions().Terminate();
   binding_.reset();  // unloads the library
 }
 
-bool CDataCenter::StartSession(const std::string& userName, const std::string& password) {
+bool DataCenter::StartSession(const std::string& userName, const std::string& password) {
   if (!binding_->Available()) return false;
   const std::string user = pelmark::Utf8ToGbkLossy(userName);
   const std::string pass = pelmark::Utf8ToGbkLossy(password);
@@ -106,41 +106,41 @@ bool CDataCenter::StartSession(const std::string& userName, const std::string& p
                                      serverAddress_.data(), port) == 1;
 }
 
-bool CDataCenter::LinkLoggedIn() const {
+bool DataCenter::LinkLoggedIn() const {
   return binding_->Available() && binding_->Functions().IsLogin() == 1;
 }
 
-ClientSettings CDataCenter::Settings() const {
+ClientSettings DataCenter::Settings() const {
   std::lock_guard<std::mutex> hold(modelLock_);
   return settings_;
 }
 
-void CDataCenter::SetSettings(const ClientSettings& settings) {
+void DataCenter::SetSettings(const ClientSettings& settings) {
   std::lock_guard<std::mutex> hold(modelLock_);
   settings_ = settings;
 }
 
-void CDataCenter::UpdateSettings(const std::function<void(ClientSettings&)>& change) {
+void DataCenter::UpdateSettings(const std::function<void(ClientSettings&)>& change) {
   std::lock_guard<std::mutex> hold(modelLock_);
   change(settings_);
 }
 
-std::vector<GprsBaseInfo> CDataCenter::Devices() const {
+std::vector<GprsBaseInfo> DataCenter::Devices() const {
   std::lock_guard<std::mutex> hold(modelLock_);
   return model_.devices;
 }
 
-int CDataCenter::LoadDeviceSlot(int slot) {
+int DataCenter::LoadDeviceSlot(int slot) {
   std::lock_guard<std::mutex> hold(modelLock_);
   return LoadDeviceSlotLocked(slot);
 }
 
-int CDataCenter::LoadUserSlot(int slot) {
+int DataCenter::LoadUserSlot(int slot) {
   std::lock_guard<std::mutex> hold(modelLock_);
   return LoadUserSlotLocked(slot);
 }
 
-int CDataCenter::LoadDeviceSlotLocked(int slot) {
+int DataCenter::LoadDeviceSlotLocked(int slot) {
   const PelmarkFunctions& fn = binding_->Functions();
   if (!binding_->Available() || !fn.GprsBaseInfoOk() || !LoggedIn()) return 0;
   GprsBaseInfo received;
@@ -154,7 +154,7 @@ int CDataCenter::LoadDeviceSlotLocked(int slot) {
   return 1;
 }
 
-int CDataCenter::LoadUserSlotLocked(int slot) {
+int DataCenter::LoadUserSlotLocked(int slot) {
   const PelmarkFunctions& fn = binding_->Functions();
   if (!binding_->Available() || !fn.UserBaseInfoOk() || !LoggedIn()) return 0;
   UserBaseInfo received;
@@ -164,7 +164,7 @@ int CDataCenter::LoadUserSlotLocked(int slot) {
   return 1;
 }
 
-int CDataCenter::RefreshDevices(int reset) {
+int DataCenter::RefreshDevices(int reset) {
   std::vector<GprsBaseInfo> devices;
   std::vector<GprsBaseInfo> firstBatch;
   bool sendFirstBatch = false;
@@ -195,12 +195,12 @@ int CDataCenter::RefreshDevices(int reset) {
   return 1;
 }
 
-void CDataCenter::SendDeviceBatch(const std::vector<GprsBaseInfo>& batch) {
+void DataCenter::SendDeviceBatch(const std::vector<GprsBaseInfo>& batch) {
   const std::vector<uint8_t> data = DeviceInfoRequest(batch);
   SendCommand(pelmark::CMD_DEVICE_INFO, data.data(), static_cast<int>(data.size()));
 }
 
-int CDataCenter::RefreshUsers() {
+int DataCenter::RefreshUsers() {
   std::vector<UserBaseInfo> firstBatch;
   bool reportNoUsers = false;
   {

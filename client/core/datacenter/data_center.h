@@ -1,5 +1,5 @@
 #pragma once
-// CDataCenter: the program's one in-memory model. It owns the binding to the
+// DataCenter: the program's one in-memory model. It owns the binding to the
 // server-link library, the settings, the lists copied from the library's
 // tables, the tables the application commands fill, the notification queue
 // and the two threads of its own: the answer worker and the notifier.
@@ -52,31 +52,31 @@ struct DataCenterOptions {
   std::function<int64_t()> clock;
 };
 
-class CDataCenter {
+class DataCenter {
  public:
   static constexpr size_t kAnswerBufferSize = 4u << 20;
   static constexpr int kSendAttempts = 5;
   static constexpr std::chrono::milliseconds kSendRetryPause{10};
 
   // The program's one model, created by the first call with default options.
-  static CDataCenter& GetInstance();
+  static DataCenter& GetInstance();
   // Creates the one model with these options (before any GetInstance) and
   // returns it; later calls return the model made first.
-  static CDataCenter& CreateInstance(DataCenterOptions options);
+  static DataCenter& CreateInstance(DataCenterOptions options);
   // Shuts the one model down, destroys it and clears the global reference.
   static void DestroyInstance();
 
   // Loads the library, reads config.ini (which rewrites it), opens the local
   // database and empties its device table, and parses the server address.
-  explicit CDataCenter(DataCenterOptions options = {});
+  explicit DataCenter(DataCenterOptions options = {});
   // Joins both threads, then calls Terminate and unloads the library.
-  ~CDataCenter();
+  ~DataCenter();
 
-  CDataCenter(const CDataCenter&) = delete;
-  CDataCenter& operator=(const CDataCenter&) = delete;
+  DataCenter(const DataCenter&) = delete;
+  DataCenter& operator=(const DataCenter&) = delete;
 
   // --- binding, login and settings -------------------------------------
-  const CInterface& Binding() const { return *binding_; }
+  const PelmarkBinding& Binding() const { return *binding_; }
   const std::array<uint8_t, 4>& ServerAddress() const { return serverAddress_; }
   const std::string& ClientId() const { return options_.clientId; }
   // Calls the library's Start with the given credentials and the server of
@@ -95,7 +95,7 @@ class CDataCenter {
   std::shared_ptr<IDeviceTable> DeviceTable() const { return deviceTable_; }
   // The local database for the views' sorted reads; none when it could not
   // be opened or a device table was injected.
-  std::shared_ptr<CDeviceStore> Store() const { return store_; }
+  std::shared_ptr<DeviceStore> Store() const { return store_; }
 
   // --- model ----------------------------------------------------------------
   int RefreshDevices(int reset);
@@ -180,12 +180,12 @@ class CDataCenter {
   void DecodeWeightHistory(const struct AnswerView& answer);
 
   DataCenterOptions options_;
-  std::unique_ptr<CInterface> binding_;
+  std::unique_ptr<PelmarkBinding> binding_;
   std::array<uint8_t, 4> serverAddress_{};
   std::atomic<int32_t> loggedIn_{0};
-  std::shared_ptr<CDeviceStore> store_;
+  std::shared_ptr<DeviceStore> store_;
   std::shared_ptr<IDeviceTable> deviceTable_;
-  std::unique_ptr<CAlarmStore> alarmStore_;  // written only through alarmJournal_
+  std::unique_ptr<AlarmStore> alarmStore_;  // written only through alarmJournal_
   AlarmJournal alarmJournal_;
 
   mutable std::mutex modelLock_;

@@ -8,16 +8,16 @@
 
 namespace quarnel {
 
-void CDataCenter::OpenAlarmStore() {
-  alarmStore_ = CAlarmStore::Open(store_);
+void DataCenter::OpenAlarmStore() {
+  alarmStore_ = AlarmStore::Open(store_);
   if (!alarmStore_) return;
   constexpr int64_t kDay = 86'400;
-  alarmStore_->Prune(options_.clock() - CAlarmStore::kKeptDays * kDay, CAlarmStore::kMaxKeptAlarms);
+  alarmStore_->Prune(options_.clock() - AlarmStore::kKeptDays * kDay, AlarmStore::kMaxKeptAlarms);
   std::vector<AlarmRecord> kept;
   if (alarmStore_->LoadAll(kept)) model_.alarms.Restore(std::move(kept));
 }
 
-bool CDataCenter::CheckLowMaterial() {
+bool DataCenter::CheckLowMaterial() {
   AlarmTick tick;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
@@ -32,17 +32,17 @@ bool CDataCenter::CheckLowMaterial() {
   return tick.raised.has_value();
 }
 
-std::vector<AlarmRecord> CDataCenter::Alarms() const {
+std::vector<AlarmRecord> DataCenter::Alarms() const {
   std::lock_guard<std::mutex> hold(modelLock_);
   return {model_.alarms.Records().begin(), model_.alarms.Records().end()};
 }
 
-int CDataCenter::UnacknowledgedAlarms() const {
+int DataCenter::UnacknowledgedAlarms() const {
   std::lock_guard<std::mutex> hold(modelLock_);
   return model_.alarms.Unacknowledged();
 }
 
-int CDataCenter::AcknowledgeAlarms(const std::vector<int64_t>& ids) {
+int DataCenter::AcknowledgeAlarms(const std::vector<int64_t>& ids) {
   std::vector<AlarmRecord> acknowledged;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
@@ -54,6 +54,6 @@ int CDataCenter::AcknowledgeAlarms(const std::vector<int64_t>& ids) {
   return static_cast<int>(acknowledged.size());
 }
 
-void CDataCenter::WritePendingAlarms() { alarmJournal_.WritePending(alarmStore_.get()); }
+void DataCenter::WritePendingAlarms() { alarmJournal_.WritePending(alarmStore_.get()); }
 
 }  // namespace quarnel

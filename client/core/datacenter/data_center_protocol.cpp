@@ -12,7 +12,7 @@
 
 namespace quarnel {
 
-void CDataCenter::SendCommand(int32_t code, const uint8_t* data, int length) {
+void DataCenter::SendCommand(int32_t code, const uint8_t* data, int length) {
   if (!LoggedIn()) return;  // silent: nothing sent, nothing reported
   for (int attempt = 1; attempt <= kSendAttempts; ++attempt) {
     if (binding_->Available() && binding_->Functions().SetChanelCmd(code, data, length) > 0) {
@@ -24,7 +24,7 @@ void CDataCenter::SendCommand(int32_t code, const uint8_t* data, int length) {
   PostStatus(kSendFailedText, STATUS_FAILURE);
 }
 
-void CDataCenter::PollAnswers() {
+void DataCenter::PollAnswers() {
   if (!binding_->Available()) return;
   const PelmarkFunctions& fn = binding_->Functions();
   for (int32_t code : kPolledCommands) {
@@ -33,7 +33,7 @@ void CDataCenter::PollAnswers() {
   }
 }
 
-void CDataCenter::Decode(int32_t code, int fetched) {
+void DataCenter::Decode(int32_t code, int fetched) {
   AnswerView answer;
   if (!AnswerView::From(answerBuffer_.get(), fetched, kAnswerBufferSize, answer)) return;
   switch (code) {
@@ -48,7 +48,7 @@ void CDataCenter::Decode(int32_t code, int fetched) {
   }
 }
 
-void CDataCenter::DecodeDeviceInfo(const AnswerView& answer) {
+void DataCenter::DecodeDeviceInfo(const AnswerView& answer) {
   bool firstSuccess = false;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
@@ -76,7 +76,7 @@ void CDataCenter::DecodeDeviceInfo(const AnswerView& answer) {
   PostNotification(NOTIFY_DEVICE_INFO);
 }
 
-void CDataCenter::DecodeUserInfo(const AnswerView& answer) {
+void DataCenter::DecodeUserInfo(const AnswerView& answer) {
   bool firstSuccess = false;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
@@ -108,7 +108,7 @@ void CDataCenter::DecodeUserInfo(const AnswerView& answer) {
   SendCommand(pelmark::CMD_USER_INFO, data.data(), static_cast<int>(data.size()));
 }
 
-void CDataCenter::DecodeDeleteUser(const AnswerView& answer) {
+void DataCenter::DecodeDeleteUser(const AnswerView& answer) {
   if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_DELETE_USER, answer.result), STATUS_FAILURE);
   PostStatus(StatusTextsOf(pelmark::CMD_DELETE_USER).success, STATUS_SUCCESS);
   bool removed = false;
@@ -126,7 +126,7 @@ void CDataCenter::DecodeDeleteUser(const AnswerView& answer) {
   PostNotification(removed ? NOTIFY_USER_INFO : NOTIFY_DELETED_USER_UNKNOWN);
 }
 
-void CDataCenter::DecodeSetUserInfo(const AnswerView& answer) {
+void DataCenter::DecodeSetUserInfo(const AnswerView& answer) {
   if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_SET_USER_INFO, answer.result), STATUS_FAILURE);
   PostStatus(StatusTextsOf(pelmark::CMD_SET_USER_INFO).success, STATUS_SUCCESS);
   std::string requery;
@@ -141,7 +141,7 @@ void CDataCenter::DecodeSetUserInfo(const AnswerView& answer) {
   PostNotification(NOTIFY_USER_INFO_SET);
 }
 
-void CDataCenter::DecodeSetPassword(const AnswerView& answer) {
+void DataCenter::DecodeSetPassword(const AnswerView& answer) {
   if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_SET_PASSWORD, answer.result), STATUS_FAILURE);
   PostStatus(StatusTextsOf(pelmark::CMD_SET_PASSWORD).success, STATUS_SUCCESS);
   std::function<void(const std::string&)> prompt;
@@ -154,7 +154,7 @@ void CDataCenter::DecodeSetPassword(const AnswerView& answer) {
   PostNotification(NOTIFY_PASSWORD_SET);
 }
 
-void CDataCenter::DecodeSetDeviceInfo(const AnswerView& answer) {
+void DataCenter::DecodeSetDeviceInfo(const AnswerView& answer) {
   if (answer.result != 0)
     return PostStatus(FailureText(pelmark::CMD_SET_DEVICE_INFO, answer.result), STATUS_FAILURE);
   PostStatus(StatusTextsOf(pelmark::CMD_SET_DEVICE_INFO).success, STATUS_SUCCESS);
@@ -162,7 +162,7 @@ void CDataCenter::DecodeSetDeviceInfo(const AnswerView& answer) {
   PostNotification(NOTIFY_DEVICE_INFO_SET);
 }
 
-void CDataCenter::DecodeDispensing(const AnswerView& answer) {
+void DataCenter::DecodeDispensing(const AnswerView& answer) {
   if (answer.result != 0)
     return PostStatus(FailureText(pelmark::CMD_DISPENSING_SUMMARY, answer.result), STATUS_FAILURE);
   PostStatus(StatusTextsOf(pelmark::CMD_DISPENSING_SUMMARY).success, STATUS_SUCCESS);
@@ -173,7 +173,7 @@ void CDataCenter::DecodeDispensing(const AnswerView& answer) {
   PostNotification(NOTIFY_DISPENSING);
 }
 
-void CDataCenter::DecodeWeightHistory(const AnswerView& answer) {
+void DataCenter::DecodeWeightHistory(const AnswerView& answer) {
   if (answer.result != 0) return PostStatus(FailureText(pelmark::CMD_WEIGHT_HISTORY, answer.result), STATUS_FAILURE);
   std::vector<WeightSample> samples = DecodeWeightSamples(answer.data, answer.dataSize);
   PostStatus(WeightHistorySuccessText(static_cast<int>(samples.size())), STATUS_SUCCESS);

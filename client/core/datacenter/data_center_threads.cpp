@@ -7,15 +7,15 @@
 
 namespace quarnel {
 
-void CDataCenter::PostNotification(int32_t message) {
+void DataCenter::PostNotification(int32_t message) {
   Notification entry;
   entry.message = message;
   queue_.Post(std::move(entry));
 }
 
-void CDataCenter::PostStatus(std::string text, int32_t kind) { PostStatusLine(std::move(text), kind, 0); }
+void DataCenter::PostStatus(std::string text, int32_t kind) { PostStatusLine(std::move(text), kind, 0); }
 
-void CDataCenter::PostStatusLine(std::string text, int32_t kind, int64_t alarmId) {
+void DataCenter::PostStatusLine(std::string text, int32_t kind, int64_t alarmId) {
   {
     std::lock_guard<std::mutex> hold(modelLock_);
     model_.statusText = text;
@@ -29,24 +29,24 @@ void CDataCenter::PostStatusLine(std::string text, int32_t kind, int64_t alarmId
   queue_.Post(std::move(entry));
 }
 
-void CDataCenter::SetPasswordChangedPrompt(std::function<void(const std::string&)> prompt) {
+void DataCenter::SetPasswordChangedPrompt(std::function<void(const std::string&)> prompt) {
   std::lock_guard<std::mutex> hold(modelLock_);
   passwordPrompt_ = std::move(prompt);
 }
 
-void CDataCenter::StartThreads() {
+void DataCenter::StartThreads() {
   notifier_.Start();
   worker_.Start();
 }
 
-void CDataCenter::StopThreads() {
+void DataCenter::StopThreads() {
   // The worker first: it may still post entries while it finishes a pass.
   worker_.Stop();
   panes_.CancelDeliveries();
   notifier_.Stop();
 }
 
-void CDataCenter::Shutdown() {
+void DataCenter::Shutdown() {
   std::call_once(shutdownOnce_, [this] {
     worker_.Stop();
     if (!WriteSettings(Settings(), options_.settingsLocation))

@@ -1,6 +1,6 @@
 #pragma once
 // The lists and tables of the data center. Everything here is guarded by the
-// data center's one model lock; see CDataCenter::Read and CDataCenter::Update.
+// data center's one model lock; see DataCenter::Read and DataCenter::Update.
 #include <array>
 #include <cstdint>
 #include <memory>

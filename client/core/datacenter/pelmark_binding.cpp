@@ -23,7 +23,7 @@ bool PelmarkFunctions::Complete() const {
          UserBaseInfoByIndex && UserBaseInfoByName && SetChanelCmd && GetChanelCmd;
 }
 
-CInterface::CInterface(const std::string& libraryName) {
+PelmarkBinding::PelmarkBinding(const std::string& libraryName) {
   available_ = true;
   module_ = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module_) {
@@ -55,12 +55,12 @@ CInterface::CInterface(const std::string& libraryName) {
   if (!missing.empty()) loadError_ = libraryName + " lacks " + missing;
 }
 
-CInterface::CInterface(const PelmarkFunctions& functions)
+PelmarkBinding::PelmarkBinding(const PelmarkFunctions& functions)
     : fn_(functions), available_(functions.Complete()) {
   if (!available_) loadError_ = "the link lacks an entry point";
 }
 
-CInterface::~CInterface() {
+PelmarkBinding::~PelmarkBinding() {
   if (module_) dlclose(module_);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// CInterface: the program's binding to the server-link library, loaded at run
+// PelmarkBinding: the program's binding to the server-link library, loaded at run
 // time by file name. A missing library or a missing export leaves the binding
 // unavailable; every caller then treats its call as failed.
 #include <string>
@@ -33,18 +33,18 @@ struct PelmarkFunctions {
   bool Complete() const;
 };
 
-class CInterface {
+class PelmarkBinding {
  public:
   // Loads the library through the normal search of the dynamic loader (no
   // path unless the name carries one) and looks up the 19 names.
-  explicit CInterface(const std::string& libraryName = PELMARK_LIBRARY_NAME);
+  explicit PelmarkBinding(const std::string& libraryName = PELMARK_LIBRARY_NAME);
   // Binds a table of functions given by the caller (an in-process link).
-  explicit CInterface(const PelmarkFunctions& functions);
+  explicit PelmarkBinding(const PelmarkFunctions& functions);
   // Unloads the library; does not call Terminate (the data center does).
-  virtual ~CInterface();
+  virtual ~PelmarkBinding();
 
-  CInterface(const CInterface&) = delete;
-  CInterface& operator=(const CInterface&) = delete;
+  PelmarkBinding(const PelmarkBinding&) = delete;
+  PelmarkBinding& operator=(const PelmarkBinding&) = delete;
 
   // True only when every one of the 19 entries was found.
   bool Available() const { return available_; }

@@ -10,13 +10,13 @@ namespace quarnel {
 
 class StoreDeviceTable final : public IDeviceTable {
  public:
-  explicit StoreDeviceTable(std::shared_ptr<CDeviceStore> store) : store_(std::move(store)) {}
+  explicit StoreDeviceTable(std::shared_ptr<DeviceStore> store) : store_(std::move(store)) {}
 
   void UpdateLiveValues(const std::vector<GprsBaseInfo>& devices) override;
   void UpdateInfoValues(const uint8_t* records, int count) override;
 
  private:
-  std::shared_ptr<CDeviceStore> store_;
+  std::shared_ptr<DeviceStore> store_;
 };
 
 }  // namespace quarnel

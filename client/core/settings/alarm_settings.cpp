@@ -14,7 +14,7 @@ constexpr std::string_view kSound = "Sound";
 
 }  // namespace
 
-void ReadAlarmSection(const CIniFile& ini, AlarmSettings& settings) {
+void ReadAlarmSection(const IniFile& ini, AlarmSettings& settings) {
   const AlarmSettings defaults;
   settings.marginPercent = std::clamp(ini.ReadInt(kAlarmSection, kMarginPercent, defaults.marginPercent), 0, 100);
   settings.marginMinimum = std::max(ini.ReadInt(kAlarmSection, kMarginMinimum, defaults.marginMinimum), 0);
@@ -22,7 +22,7 @@ void ReadAlarmSection(const CIniFile& ini, AlarmSettings& settings) {
   settings.sound = ini.ReadBool(kAlarmSection, kSound, defaults.sound);
 }
 
-void WriteAlarmSection(CIniFile& ini, const AlarmSettings& settings) {
+void WriteAlarmSection(IniFile& ini, const AlarmSettings& settings) {
   ini.WriteInt(kAlarmSection, kMarginPercent, settings.marginPercent);
   ini.WriteInt(kAlarmSection, kMarginMinimum, settings.marginMinimum);
   ini.WriteBool(kAlarmSection, kNotice, settings.notice);

@@ -13,7 +13,7 @@
 
 namespace quarnel {
 
-class CIniFile;
+class IniFile;
 
 inline constexpr std::string_view kAlarmSection = "alarm";
 
@@ -27,7 +27,7 @@ struct AlarmSettings {
 };
 
 // Values out of range are brought to the nearest allowed one.
-void ReadAlarmSection(const CIniFile& ini, AlarmSettings& settings);
-void WriteAlarmSection(CIniFile& ini, const AlarmSettings& settings);
+void ReadAlarmSection(const IniFile& ini, AlarmSettings& settings);
+void WriteAlarmSection(IniFile& ini, const AlarmSettings& settings);
 
 }  // namespace quarnel

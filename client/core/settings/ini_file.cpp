@@ -56,20 +56,20 @@ size_t Utf16Units(std::string_view utf8) {
 std::string Utf8ToIniText(std::string_view utf8, IniTextEncoding encoding) {
   std::string converted =
       encoding == IniTextEncoding::kUtf8 ? std::string(utf8) : pelmark::Utf8ToGbkLossy(utf8);
-  if (converted.size() + 1 > CIniFile::kMaxCodePageBytes) return {};
+  if (converted.size() + 1 > IniFile::kMaxCodePageBytes) return {};
   return converted;
 }
 
 std::string IniTextToUtf8(std::string_view fileText, IniTextEncoding encoding) {
   std::string converted =
       encoding == IniTextEncoding::kUtf8 ? std::string(fileText) : pelmark::GbkToUtf8Lossy(fileText);
-  if (Utf16Units(converted) + 1 > CIniFile::kMaxUtf16Units) return {};
+  if (Utf16Units(converted) + 1 > IniFile::kMaxUtf16Units) return {};
   return converted;
 }
 
-CIniFile::CIniFile(std::string path) : path(std::move(path)) {}
+IniFile::IniFile(std::string path) : path(std::move(path)) {}
 
-bool CIniFile::LoadFile() {
+bool IniFile::LoadFile() {
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return false;
   unparsedTail.clear();
@@ -102,7 +102,7 @@ bool CIniFile::LoadFile() {
   return !sections.empty();
 }
 
-void CIniFile::ParseLine(std::string_view line, std::string& currentSection) {
+void IniFile::ParseLine(std::string_view line, std::string& currentSection) {
   const size_t mark = line.find_first_of(";#[=");
   if (mark == std::string_view::npos) return;
   switch (line[mark]) {
@@ -126,13 +126,13 @@ void CIniFile::ParseLine(std::string_view line, std::string& currentSection) {
   }
 }
 
-std::optional<IniTextEncoding> CIniFile::Declared() const {
+std::optional<IniTextEncoding> IniFile::Declared() const {
   for (const std::string& comment : headerComments)
     if (const auto declared = DeclaredEncoding(comment)) return declared;
   return std::nullopt;
 }
 
-std::string CIniFile::Serialize() const {
+std::string IniFile::Serialize() const {
   std::string out = CanonicalText(headerComments);
   // Text that the next load would take for the other encoding (the changes
   // since the load dropped the bytes that decided it) gets a declaration.
@@ -144,7 +144,7 @@ std::string CIniFile::Serialize() const {
   return out;
 }
 
-std::string CIniFile::CanonicalText(const std::vector<std::string>& header) const {
+std::string IniFile::CanonicalText(const std::vector<std::string>& header) const {
   std::string out;
   for (const std::string& comment : header) out += ";" + comment + "\n";
   if (!header.empty()) out += "\n";
@@ -160,9 +160,9 @@ std::string CIniFile::CanonicalText(const std::vector<std::string>& header) cons
   return out + unparsedTail;
 }
 
-bool CIniFile::SaveFile() const { return WriteFileAtomically(path, Serialize()); }
+bool IniFile::SaveFile() const { return WriteFileAtomically(path, Serialize()); }
 
-std::string CIniFile::FoldCase(std::string_view name) const {
+std::string IniFile::FoldCase(std::string_view name) const {
   std::string folded(name);
   if (!caseInsensitive) return folded;
   for (size_t i = 0; i < folded.size(); ++i) {
@@ -176,7 +176,7 @@ std::string CIniFile::FoldCase(std::string_view name) const {
   return folded;
 }
 
-bool CIniFile::NamesMatch(std::string_view a, std::string_view b) const {
+bool IniFile::NamesMatch(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   if (!caseInsensitive) return a == b;
   // FoldCase(a) == FoldCase(b) without building either copy: lookups run
@@ -194,14 +194,14 @@ bool CIniFile::NamesMatch(std::string_view a, std::string_view b) const {
   return true;
 }
 
-int CIniFile::FindSection(std::string_view name) const {
+int IniFile::FindSection(std::string_view name) const {
   for (size_t i = 0; i < sectionNames.size(); ++i) {
     if (NamesMatch(sectionNames[i], name)) return static_cast<int>(i);
   }
   return -1;
 }
 
-int CIniFile::FindKey(int sectionIndex, std::string_view keyName) const {
+int IniFile::FindKey(int sectionIndex, std::string_view keyName) const {
   if (sectionIndex < 0 || static_cast<size_t>(sectionIndex) >= sections.size()) return -1;
   const std::vector<std::string>& names = sections[static_cast<size_t>(sectionIndex)].keyNames;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -210,13 +210,13 @@ int CIniFile::FindKey(int sectionIndex, std::string_view keyName) const {
   return -1;
 }
 
-int CIniFile::AppendSection(std::string_view name) {
+int IniFile::AppendSection(std::string_view name) {
   sectionNames.emplace_back(name);
   sections.emplace_back();
   return static_cast<int>(sections.size() - 1);
 }
 
-std::string CIniFile::ReadString(std::string_view section, std::string_view key,
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) const {
   const int sectionIndex = FindSection(section);
   const int keyIndex = FindKey(sectionIndex, key);
@@ -224,21 +224,21 @@ std::string CIniFile::ReadString(std::string_view section, std::string_view key,
   return sections[static_cast<size_t>(sectionIndex)].values[static_cast<size_t>(keyIndex)];
 }
 
-int32_t CIniFile::ReadInt(std::string_view section, std::string_view key,
+int32_t IniFile::ReadInt(std::string_view section, std::string_view key,
                           int32_t defaultValue) const {
   return ParseLeadingInteger(ReadString(section, key, std::to_string(defaultValue)));
 }
 
-bool CIniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
   return ReadInt(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-std::string CIniFile::ReadWideString(std::string_view section, std::string_view key,
+std::string IniFile::ReadWideString(std::string_view section, std::string_view key,
                                      std::string_view defaultValue) const {
   return IniTextToUtf8(ReadString(section, key, Utf8ToIniText(defaultValue, encoding)), encoding);
 }
 
-bool CIniFile::WriteString(std::string_view section, std::string_view key,
+bool IniFile::WriteString(std::string_view section, std::string_view key,
                            std::string_view value, bool create) {
   int sectionIndex = FindSection(section);
   if (sectionIndex < 0) {
@@ -257,28 +257,28 @@ bool CIniFile::WriteString(std::string_view section, std::string_view key,
   return true;
 }
 
-bool CIniFile::WriteInt(std::string_view section, std::string_view key, int32_t value) {
+bool IniFile::WriteInt(std::string_view section, std::string_view key, int32_t value) {
   return WriteString(section, key, std::to_string(value), true);
 }
 
-bool CIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
   return WriteInt(section, key, value ? 1 : 0);
 }
 
-bool CIniFile::WriteWideString(std::string_view section, std::string_view key,
+bool IniFile::WriteWideString(std::string_view section, std::string_view key,
                                std::string_view value, bool create) {
   return WriteString(section, key, Utf8ToIniText(value, encoding), create);
 }
 
-void CIniFile::AddHeaderComment(std::string_view text) { headerComments.emplace_back(text); }
+void IniFile::AddHeaderComment(std::string_view text) { headerComments.emplace_back(text); }
 
-bool CIniFile::AddSectionComment(int sectionIndex, std::string_view text) {
+bool IniFile::AddSectionComment(int sectionIndex, std::string_view text) {
   if (sectionIndex < 0 || static_cast<size_t>(sectionIndex) >= sections.size()) return false;
   sections[static_cast<size_t>(sectionIndex)].comments.emplace_back(text);
   return true;
 }
 
-bool CIniFile::AddSectionComment(std::string_view sectionName, std::string_view text) {
+bool IniFile::AddSectionComment(std::string_view sectionName, std::string_view text) {
   return AddSectionComment(FindSection(sectionName), text);
 }
 

@@ -30,7 +30,7 @@ struct IniSection {
 // that was not understood. Saving replaces the file atomically.
 //
 // A document is used by one thread at a time.
-class CIniFile {
+class IniFile {
  public:
   // Limits of the conversions to and from the program's text: the code-page
   // bytes and the UTF-16 units of a value, each counted with a terminating
@@ -38,8 +38,8 @@ class CIniFile {
   static constexpr size_t kMaxCodePageBytes = 2048;
   static constexpr size_t kMaxUtf16Units = 4096;
 
-  explicit CIniFile(std::string path);
-  virtual ~CIniFile() = default;
+  explicit IniFile(std::string path);
+  virtual ~IniFile() = default;
 
   void SetPath(std::string newPath) { path = std::move(newPath); }
   const std::string& Path() const { return path; }

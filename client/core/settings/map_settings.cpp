@@ -17,7 +17,7 @@ constexpr std::string_view kPlaceSearchUrlKey = "searchurl";
 
 }  // namespace
 
-void ReadMapSettings(const CIniFile& ini, PasswordProtector& protector, MapSettings& settings) {
+void ReadMapSettings(const IniFile& ini, PasswordProtector& protector, MapSettings& settings) {
   const MapSettings defaults;
   settings.tileUrl = ini.ReadWideString(kMapSection, kTileUrlKey, defaults.tileUrl);
   settings.tileDatum = ini.ReadWideString(kMapSection, kTileDatumKey, defaults.tileDatum);
@@ -26,7 +26,7 @@ void ReadMapSettings(const CIniFile& ini, PasswordProtector& protector, MapSetti
   settings.placeSearchUrl = ini.ReadWideString(kMapSection, kPlaceSearchUrlKey, "");
 }
 
-void WriteMapSettings(CIniFile& ini, PasswordProtector& protector, const MapSettings& settings) {
+void WriteMapSettings(IniFile& ini, PasswordProtector& protector, const MapSettings& settings) {
   ini.WriteWideString(kMapSection, kTileUrlKey, settings.tileUrl, true);
   ini.WriteWideString(kMapSection, kTileDatumKey, settings.tileDatum, true);
   if (settings.accessKey.empty()) {

@@ -7,7 +7,7 @@
 
 namespace quarnel {
 
-class CIniFile;
+class IniFile;
 class PasswordProtector;
 
 inline constexpr std::string_view kMapSection = "map";
@@ -32,11 +32,11 @@ struct MapSettings {
 };
 
 // Reads the section; an absent key keeps its default.
-void ReadMapSettings(const CIniFile& ini, PasswordProtector& protector, MapSettings& settings);
+void ReadMapSettings(const IniFile& ini, PasswordProtector& protector, MapSettings& settings);
 
 // Writes every key of the section, creating what is missing. The access key
 // is stored protected; when no protection key can be had, the stored access
 // key stays as the file held it.
-void WriteMapSettings(CIniFile& ini, PasswordProtector& protector, const MapSettings& settings);
+void WriteMapSettings(IniFile& ini, PasswordProtector& protector, const MapSettings& settings);
 
 }  // namespace quarnel

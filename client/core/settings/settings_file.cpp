@@ -20,20 +20,20 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 
-CSettingsFile::CSettingsFile(std::string path)
+SettingsFile::SettingsFile(std::string path)
     : document(std::move(path)), loaded(document.LoadFile()) {}
 
-CSettingsFile::~CSettingsFile() { Close(); }
+SettingsFile::~SettingsFile() { Close(); }
 
-bool CSettingsFile::Close() {
+bool SettingsFile::Close() {
   if (closed) return false;
   closed = true;
   return document.SaveFile();
 }
 
 bool ReadSettings(ClientSettings& settings, const SettingsLocation& where) {
-  CSettingsFile file(where.iniPath);
-  CIniFile& ini = file.Document();
+  SettingsFile file(where.iniPath);
+  IniFile& ini = file.Document();
   PasswordProtector protector(where.keyPath);
   for (const SettingKey& key : SettingKeys()) {
     std::visit(Overloaded{
@@ -61,8 +61,8 @@ bool ReadSettings(ClientSettings& settings, const SettingsLocation& where) {
 }
 
 bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where) {
-  CSettingsFile file(where.iniPath);
-  CIniFile& ini = file.Document();
+  SettingsFile file(where.iniPath);
+  IniFile& ini = file.Document();
   PasswordProtector protector(where.keyPath);
   for (const SettingKey& key : SettingKeys()) {
     std::visit(Overloaded{

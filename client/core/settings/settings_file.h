@@ -18,18 +18,18 @@ struct SettingsLocation {
 // saves it when closed or destroyed, so every read also rewrites the file in
 // the canonical layout (and creates an empty one where there was none).
 // Lines behind a line the loader cannot read are written back unchanged.
-class CSettingsFile {
+class SettingsFile {
   // Declared first: it is loaded while `loaded` is initialised.
-  CIniFile document;
+  IniFile document;
   bool closed = false;
 
  public:
-  explicit CSettingsFile(std::string path);
-  ~CSettingsFile();
-  CSettingsFile(const CSettingsFile&) = delete;
-  CSettingsFile& operator=(const CSettingsFile&) = delete;
+  explicit SettingsFile(std::string path);
+  ~SettingsFile();
+  SettingsFile(const SettingsFile&) = delete;
+  SettingsFile& operator=(const SettingsFile&) = delete;
 
-  CIniFile& Document() { return document; }
+  IniFile& Document() { return document; }
   // Saves now instead of at destruction; true when the file is on disk.
   bool Close();
 

@@ -33,21 +33,21 @@ std::string TextOf(const QueryCell& cell) {
 
 }  // namespace
 
-std::unique_ptr<CAlarmStore> CAlarmStore::Open(std::shared_ptr<CDeviceStore> database) {
+std::unique_ptr<AlarmStore> AlarmStore::Open(std::shared_ptr<DeviceStore> database) {
   if (!database || !database->IsOpen()) return nullptr;
   sqlite3* db = database->DatabaseHandle();
-  CStatementExecutor& executor = *database->Executor();
+  StatementExecutor& executor = *database->Executor();
   for (const std::string& sql : {CreateAlarmTableSql(), CreateAlarmTimeIndexSql()}) {
-    auto create = CPreparedStatement::Prepare(db, sql);
+    auto create = PreparedStatement::Prepare(db, sql);
     if (!create || !executor.ExecuteStatement(*create, {})) return nullptr;
   }
-  std::unique_ptr<CAlarmStore> store(new CAlarmStore);
-  store->insert_ = CPreparedStatement::Prepare(db, InsertAlarmSql());
-  store->acknowledge_ = CPreparedStatement::Prepare(db, AcknowledgeAlarmSql());
-  store->clear_ = CPreparedStatement::Prepare(db, ClearAlarmSql());
-  store->deleteBefore_ = CPreparedStatement::Prepare(db, DeleteAlarmsBeforeSql());
-  store->deleteBeyond_ = CPreparedStatement::Prepare(db, DeleteAlarmsBeyondSql());
-  store->load_ = CPreparedStatement::Prepare(db, LoadAlarmsSql());
+  std::unique_ptr<AlarmStore> store(new AlarmStore);
+  store->insert_ = PreparedStatement::Prepare(db, InsertAlarmSql());
+  store->acknowledge_ = PreparedStatement::Prepare(db, AcknowledgeAlarmSql());
+  store->clear_ = PreparedStatement::Prepare(db, ClearAlarmSql());
+  store->deleteBefore_ = PreparedStatement::Prepare(db, DeleteAlarmsBeforeSql());
+  store->deleteBeyond_ = PreparedStatement::Prepare(db, DeleteAlarmsBeyondSql());
+  store->load_ = PreparedStatement::Prepare(db, LoadAlarmsSql());
   if (!store->insert_ || !store->acknowledge_ || !store->clear_ || !store->deleteBefore_ ||
       !store->deleteBeyond_ || !store->load_) {
     return nullptr;  // a table of another layout
@@ -56,9 +56,9 @@ std::unique_ptr<CAlarmStore> CAlarmStore::Open(std::shared_ptr<CDeviceStore> dat
   return store;
 }
 
-CAlarmStore::~CAlarmStore() = default;
+AlarmStore::~AlarmStore() = default;
 
-bool CAlarmStore::Insert(const AlarmRecord& a) {
+bool AlarmStore::Insert(const AlarmRecord& a) {
   const std::vector<DbValue> values{a.id,
                                     int64_t{static_cast<int32_t>(a.kind)},
                                     a.tankNo,
@@ -72,18 +72,18 @@ bool CAlarmStore::Insert(const AlarmRecord& a) {
   return database_->Executor()->ExecuteStatement(*insert_, values) == 1;
 }
 
-bool CAlarmStore::Acknowledge(int64_t id, int64_t at, std::string_view user) {
+bool AlarmStore::Acknowledge(int64_t id, int64_t at, std::string_view user) {
   const std::vector<DbValue> values{at, std::string(user), id};
   return database_->Executor()->ExecuteStatement(*acknowledge_, values).has_value();
 }
 
-bool CAlarmStore::Clear(int64_t id, int64_t at) {
+bool AlarmStore::Clear(int64_t id, int64_t at) {
   const std::vector<DbValue> values{at, id};
   return database_->Executor()->ExecuteStatement(*clear_, values).has_value();
 }
 
-std::optional<int> CAlarmStore::Prune(int64_t raisedBefore, int maxKept) {
-  CStatementExecutor& executor = *database_->Executor();
+std::optional<int> AlarmStore::Prune(int64_t raisedBefore, int maxKept) {
+  StatementExecutor& executor = *database_->Executor();
   const DbValue before{raisedBefore};
   const std::optional<int> old = executor.ExecuteStatement(*deleteBefore_, {&before, 1});
   if (!old) return std::nullopt;
@@ -93,7 +93,7 @@ std::optional<int> CAlarmStore::Prune(int64_t raisedBefore, int maxKept) {
   return *old + *surplus;
 }
 
-bool CAlarmStore::LoadAll(std::vector<AlarmRecord>& out) {
+bool AlarmStore::LoadAll(std::vector<AlarmRecord>& out) {
   out.clear();
   QueryRows rows;
   if (!database_->Executor()->RunQuery(*load_, {}, rows)) return false;

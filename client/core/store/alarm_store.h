@@ -15,10 +15,10 @@
 
 namespace quarnel {
 
-class CDeviceStore;
-class CPreparedStatement;
+class DeviceStore;
+class PreparedStatement;
 
-class CAlarmStore {
+class AlarmStore {
  public:
   // How much history is kept: at most this many days, at most this many rows.
   static constexpr int kKeptDays = 90;
@@ -26,10 +26,10 @@ class CAlarmStore {
 
   // Creates the table beside the device table when missing. nullptr when
   // the device store is not open or a table of that name has another layout.
-  static std::unique_ptr<CAlarmStore> Open(std::shared_ptr<CDeviceStore> database);
-  ~CAlarmStore();
-  CAlarmStore(const CAlarmStore&) = delete;
-  CAlarmStore& operator=(const CAlarmStore&) = delete;
+  static std::unique_ptr<AlarmStore> Open(std::shared_ptr<DeviceStore> database);
+  ~AlarmStore();
+  AlarmStore(const AlarmStore&) = delete;
+  AlarmStore& operator=(const AlarmStore&) = delete;
 
   bool Insert(const AlarmRecord& alarm);
   // Sets the acknowledgement of a row that has none yet; true also when the
@@ -44,10 +44,10 @@ class CAlarmStore {
   bool LoadAll(std::vector<AlarmRecord>& out);
 
  private:
-  CAlarmStore() = default;
+  AlarmStore() = default;
 
-  std::shared_ptr<CDeviceStore> database_;  // declared first: outlives the statements
-  std::unique_ptr<CPreparedStatement> insert_, acknowledge_, clear_, deleteBefore_, deleteBeyond_, load_;
+  std::shared_ptr<DeviceStore> database_;  // declared first: outlives the statements
+  std::unique_ptr<PreparedStatement> insert_, acknowledge_, clear_, deleteBefore_, deleteBeyond_, load_;
 };
 
 }  // namespace quarnel

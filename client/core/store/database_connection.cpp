@@ -11,7 +11,7 @@ bool Run(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-std::unique_ptr<CDatabaseConnection> CDatabaseConnection::OpenConnection(
+std::unique_ptr<DatabaseConnection> DatabaseConnection::OpenConnection(
     const std::filesystem::path& path, std::string_view password) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
@@ -32,9 +32,9 @@ std::unique_ptr<CDatabaseConnection> CDatabaseConnection::OpenConnection(
     sqlite3_close(db);
     return nullptr;
   }
-  return std::unique_ptr<CDatabaseConnection>(new CDatabaseConnection(db));
+  return std::unique_ptr<DatabaseConnection>(new DatabaseConnection(db));
 }
 
-CDatabaseConnection::~CDatabaseConnection() { sqlite3_close_v2(db_); }
+DatabaseConnection::~DatabaseConnection() { sqlite3_close_v2(db_); }
 
 }  // namespace quarnel

@@ -8,32 +8,32 @@
 
 namespace quarnel {
 
-std::unique_ptr<CDeviceStatements> CDeviceStatements::Prepare(sqlite3* db) {
-  std::unique_ptr<CDeviceStatements> s(new CDeviceStatements);
-  s->clear_ = CPreparedStatement::Prepare(db, DeleteAllDevicesSql());
-  s->findByTank_ = CPreparedStatement::Prepare(db, FindDeviceByTankSql());
-  s->exists_ = CPreparedStatement::Prepare(db, DeviceExistsSql());
-  s->insert_ = CPreparedStatement::Prepare(db, InsertDeviceSql());
-  s->updateLive_ = CPreparedStatement::Prepare(db, UpdateLiveValuesSql());
-  s->updateInfo_ = CPreparedStatement::Prepare(db, UpdateInfoValuesSql());
+std::unique_ptr<DeviceStatements> DeviceStatements::Prepare(sqlite3* db) {
+  std::unique_ptr<DeviceStatements> s(new DeviceStatements);
+  s->clear_ = PreparedStatement::Prepare(db, DeleteAllDevicesSql());
+  s->findByTank_ = PreparedStatement::Prepare(db, FindDeviceByTankSql());
+  s->exists_ = PreparedStatement::Prepare(db, DeviceExistsSql());
+  s->insert_ = PreparedStatement::Prepare(db, InsertDeviceSql());
+  s->updateLive_ = PreparedStatement::Prepare(db, UpdateLiveValuesSql());
+  s->updateInfo_ = PreparedStatement::Prepare(db, UpdateInfoValuesSql());
   if (!s->clear_ || !s->findByTank_ || !s->exists_ || !s->insert_ || !s->updateLive_ ||
       !s->updateInfo_) {
     return nullptr;
   }
   for (int position : OrderableDeviceColumns()) {
     auto& load = s->loadBy_[static_cast<size_t>(position)];
-    load = CPreparedStatement::Prepare(db, LoadDevicesSql(position));
+    load = PreparedStatement::Prepare(db, LoadDevicesSql(position));
     if (!load) return nullptr;
   }
   return s;
 }
 
-bool CDeviceStatements::Insert(CStatementExecutor::Hold& hold, const DeviceRecord& record) {
+bool DeviceStatements::Insert(StatementExecutor::Hold& hold, const DeviceRecord& record) {
   const std::vector<DbValue> values = DeviceRowValues(record);
   return hold.Execute(*insert_, values) == 1;
 }
 
-bool CDeviceStatements::UpsertLive(CStatementExecutor::Hold& hold, const uint8_t* r) {
+bool DeviceStatements::UpsertLive(StatementExecutor::Hold& hold, const uint8_t* r) {
   const LiveValues v = LiveValuesOf(r);
   const std::vector<DbValue> values{v.coordX, v.coordY, int64_t{v.remaining}, YesNo{v.online},
                                     v.instrumentId};
@@ -47,7 +47,7 @@ bool CDeviceStatements::UpsertLive(CStatementExecutor::Hold& hold, const uint8_t
   return !found.rows.empty() || Insert(hold, RecordFromLive(r));
 }
 
-bool CDeviceStatements::UpsertInfo(CStatementExecutor::Hold& hold, const uint8_t* r,
+bool DeviceStatements::UpsertInfo(StatementExecutor::Hold& hold, const uint8_t* r,
                                    const LocalTimeConverter& toLocal) {
   const DeviceRecord d = RecordFromInfo(r, toLocal);
   const std::vector<DbValue> values{d.mortarType,

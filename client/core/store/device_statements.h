@@ -18,27 +18,27 @@ struct sqlite3;
 
 namespace quarnel {
 
-class CDeviceStatements {
+class DeviceStatements {
  public:
   // nullptr when a statement does not compile (a table of another layout).
-  static std::unique_ptr<CDeviceStatements> Prepare(sqlite3* db);
+  static std::unique_ptr<DeviceStatements> Prepare(sqlite3* db);
 
-  bool Insert(CStatementExecutor::Hold& hold, const DeviceRecord& record);
-  bool UpsertLive(CStatementExecutor::Hold& hold, const uint8_t* gprsBaseInfo);
-  bool UpsertInfo(CStatementExecutor::Hold& hold, const uint8_t* deviceInfo,
+  bool Insert(StatementExecutor::Hold& hold, const DeviceRecord& record);
+  bool UpsertLive(StatementExecutor::Hold& hold, const uint8_t* gprsBaseInfo);
+  bool UpsertInfo(StatementExecutor::Hold& hold, const uint8_t* deviceInfo,
                   const LocalTimeConverter& toLocal);
 
-  CPreparedStatement& clear() { return *clear_; }
-  CPreparedStatement& findByTank() { return *findByTank_; }
+  PreparedStatement& clear() { return *clear_; }
+  PreparedStatement& findByTank() { return *findByTank_; }
   // The load sorted by a sortable column, by its position.
-  CPreparedStatement& loadBy(int position) { return *loadBy_[static_cast<size_t>(position)]; }
+  PreparedStatement& loadBy(int position) { return *loadBy_[static_cast<size_t>(position)]; }
 
  private:
-  CDeviceStatements() = default;
+  DeviceStatements() = default;
 
-  std::unique_ptr<CPreparedStatement> clear_, findByTank_, exists_, insert_, updateLive_,
+  std::unique_ptr<PreparedStatement> clear_, findByTank_, exists_, insert_, updateLive_,
       updateInfo_;
-  std::array<std::unique_ptr<CPreparedStatement>, kDeviceColumnCount + 1> loadBy_;
+  std::array<std::unique_ptr<PreparedStatement>, kDeviceColumnCount + 1> loadBy_;
 };
 
 }  // namespace quarnel

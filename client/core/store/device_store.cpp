@@ -13,34 +13,34 @@
 
 namespace quarnel {
 
-using Hold = CStatementExecutor::Hold;
+using Hold = StatementExecutor::Hold;
 
 std::filesystem::path DefaultDeviceStorePath() {
   std::error_code error;
   return std::filesystem::current_path(error) / "DataBase" / "Database.db";
 }
 
-CDeviceStore::CDeviceStore(LocalTimeConverter toLocal) : toLocal_(std::move(toLocal)) {}
+DeviceStore::DeviceStore(LocalTimeConverter toLocal) : toLocal_(std::move(toLocal)) {}
 
-CDeviceStore::~CDeviceStore() = default;
+DeviceStore::~DeviceStore() = default;
 
-sqlite3* CDeviceStore::DatabaseHandle() const { return IsOpen() ? connection_->handle() : nullptr; }
+sqlite3* DeviceStore::DatabaseHandle() const { return IsOpen() ? connection_->handle() : nullptr; }
 
-bool CDeviceStore::OpenDeviceStore(const std::filesystem::path& path, std::string_view password) {
+bool DeviceStore::OpenDeviceStore(const std::filesystem::path& path, std::string_view password) {
   if (IsOpen()) return true;
   if (path.has_parent_path()) {
     std::error_code ignored;  // a folder that cannot be made fails the open below
     std::filesystem::create_directories(path.parent_path(), ignored);
   }
-  auto connection = CDatabaseConnection::OpenConnection(path, password);
+  auto connection = DatabaseConnection::OpenConnection(path, password);
   if (!connection) return false;
-  auto executor = CStatementExecutor::Create(connection->handle());
+  auto executor = StatementExecutor::Create(connection->handle());
   if (!executor) return false;
   for (const std::string& sql : {CreateDeviceTableSql(), CreateDeviceIndexSql()}) {
-    auto create = CPreparedStatement::Prepare(connection->handle(), sql);
+    auto create = PreparedStatement::Prepare(connection->handle(), sql);
     if (!create || !executor->ExecuteStatement(*create, {})) return false;
   }
-  auto statements = CDeviceStatements::Prepare(connection->handle());
+  auto statements = DeviceStatements::Prepare(connection->handle());
   if (!statements) return false;
   connection_ = std::move(connection);
   executor_ = std::move(executor);
@@ -48,13 +48,13 @@ bool CDeviceStore::OpenDeviceStore(const std::filesystem::path& path, std::strin
   return true;
 }
 
-uint64_t CDeviceStore::Revision() const { return IsOpen() ? executor_->Revision() : 0; }
+uint64_t DeviceStore::Revision() const { return IsOpen() ? executor_->Revision() : 0; }
 
-bool CDeviceStore::ClearDevices() {
+bool DeviceStore::ClearDevices() {
   return IsOpen() && executor_->ExecuteStatement(statements_->clear(), {}).has_value();
 }
 
-DeviceRecord CDeviceStore::FindDeviceByTank(std::string_view tankNo) {
+DeviceRecord DeviceStore::FindDeviceByTank(std::string_view tankNo) {
   if (!IsOpen()) return {};
   const DbValue key{std::string(tankNo)};
   QueryCursor set;
@@ -64,7 +64,7 @@ DeviceRecord CDeviceStore::FindDeviceByTank(std::string_view tankNo) {
   return ReadDeviceRow(set);
 }
 
-bool CDeviceStore::LoadDevices(std::vector<DeviceRecord>& list, std::string_view orderColumn) {
+bool DeviceStore::LoadDevices(std::vector<DeviceRecord>& list, std::string_view orderColumn) {
   list.clear();
   const std::optional<int> position = OrderColumnPosition(orderColumn);
   if (!IsOpen() || !position) return false;
@@ -79,13 +79,13 @@ bool CDeviceStore::LoadDevices(std::vector<DeviceRecord>& list, std::string_view
   return true;
 }
 
-bool CDeviceStore::UpdateLiveValues(const uint8_t* gprsBaseInfo) {
+bool DeviceStore::UpdateLiveValues(const uint8_t* gprsBaseInfo) {
   if (!IsOpen() || !gprsBaseInfo) return false;
   Hold hold = executor_->Lock();
   return statements_->UpsertLive(hold, gprsBaseInfo);
 }
 
-bool CDeviceStore::UpdateLiveValuesBatch(const uint8_t* records, int count) {
+bool DeviceStore::UpdateLiveValuesBatch(const uint8_t* records, int count) {
   if (!IsOpen() || count < 0 || (count > 0 && !records)) return false;
   Hold hold = executor_->Lock();
   if (!hold.Begin()) return false;
@@ -97,19 +97,19 @@ bool CDeviceStore::UpdateLiveValuesBatch(const uint8_t* records, int count) {
   return hold.Commit();
 }
 
-bool CDeviceStore::InsertFromLive(const uint8_t* gprsBaseInfo) {
+bool DeviceStore::InsertFromLive(const uint8_t* gprsBaseInfo) {
   if (!IsOpen() || !gprsBaseInfo) return false;
   Hold hold = executor_->Lock();
   return statements_->Insert(hold, RecordFromLive(gprsBaseInfo));
 }
 
-bool CDeviceStore::UpdateInfoValues(const uint8_t* deviceInfo) {
+bool DeviceStore::UpdateInfoValues(const uint8_t* deviceInfo) {
   if (!IsOpen() || !deviceInfo) return false;
   Hold hold = executor_->Lock();
   return statements_->UpsertInfo(hold, deviceInfo, toLocal_);
 }
 
-bool CDeviceStore::UpdateInfoValuesBatch(const uint8_t* records, int count) {
+bool DeviceStore::UpdateInfoValuesBatch(const uint8_t* records, int count) {
   if (!IsOpen() || count < 0 || (count > 0 && !records)) return false;
   Hold hold = executor_->Lock();
   if (!hold.Begin()) return false;
@@ -122,7 +122,7 @@ bool CDeviceStore::UpdateInfoValuesBatch(const uint8_t* records, int count) {
   return hold.Commit();
 }
 
-bool CDeviceStore::InsertFromInfo(const uint8_t* deviceInfo) {
+bool DeviceStore::InsertFromInfo(const uint8_t* deviceInfo) {
   if (!IsOpen() || !deviceInfo) return false;
   Hold hold = executor_->Lock();
   return statements_->Insert(hold, RecordFromInfo(deviceInfo, toLocal_));

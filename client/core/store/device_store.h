@@ -21,19 +21,19 @@ struct sqlite3;
 
 namespace quarnel {
 
-class CDatabaseConnection;
-class CDeviceStatements;
-class CStatementExecutor;
+class DatabaseConnection;
+class DeviceStatements;
+class StatementExecutor;
 
 // "DataBase/Database.db" below the current working directory.
 std::filesystem::path DefaultDeviceStorePath();
 
-class CDeviceStore {
+class DeviceStore {
  public:
-  explicit CDeviceStore(LocalTimeConverter toLocal = SystemLocalTime);
-  ~CDeviceStore();
-  CDeviceStore(const CDeviceStore&) = delete;
-  CDeviceStore& operator=(const CDeviceStore&) = delete;
+  explicit DeviceStore(LocalTimeConverter toLocal = SystemLocalTime);
+  ~DeviceStore();
+  DeviceStore(const DeviceStore&) = delete;
+  DeviceStore& operator=(const DeviceStore&) = delete;
 
   // Creates the folder, the file and the table when missing. Returns at once
   // with true when already open. A wrong password fails and keeps nothing.
@@ -45,7 +45,7 @@ class CDeviceStore {
   // The open database and its executor, for the tables kept beside the
   // device table (the alarms); nullptr while closed.
   sqlite3* DatabaseHandle() const;
-  CStatementExecutor* Executor() const { return IsOpen() ? executor_.get() : nullptr; }
+  StatementExecutor* Executor() const { return IsOpen() ? executor_.get() : nullptr; }
 
   bool ClearDevices();
   // The first row with this tank number, or a new (empty) record.
@@ -68,9 +68,9 @@ class CDeviceStore {
 
  private:
   LocalTimeConverter toLocal_;
-  std::unique_ptr<CDatabaseConnection> connection_;
-  std::unique_ptr<CStatementExecutor> executor_;
-  std::unique_ptr<CDeviceStatements> statements_;
+  std::unique_ptr<DatabaseConnection> connection_;
+  std::unique_ptr<StatementExecutor> executor_;
+  std::unique_ptr<DeviceStatements> statements_;
 };
 
 }  // namespace quarnel

@@ -32,7 +32,7 @@ bool MoveAside(const fs::path& path, const fs::path& aside) {
 
 }  // namespace
 
-DeviceStoreOpening OpenDeviceStoreOrSetAside(CDeviceStore& store, const fs::path& path, std::string_view password,
+DeviceStoreOpening OpenDeviceStoreOrSetAside(DeviceStore& store, const fs::path& path, std::string_view password,
                                              std::string_view stamp) {
   DeviceStoreOpening result;
   if (store.OpenDeviceStore(path, password)) {

@@ -22,7 +22,7 @@ struct DeviceStoreOpening {
 // stamp names the set-aside file: "<file name>.unreadable-<stamp>", with
 // "-2", "-3" ... behind it when that name is taken. The file's -wal and
 // -shm companions move with it.
-DeviceStoreOpening OpenDeviceStoreOrSetAside(CDeviceStore& store, const std::filesystem::path& path,
+DeviceStoreOpening OpenDeviceStoreOrSetAside(DeviceStore& store, const std::filesystem::path& path,
                                              std::string_view password, std::string_view stamp);
 
 // "YYYYMMDD-HHMMSS" of the local time now.

@@ -33,7 +33,7 @@ int BindOne(sqlite3_stmt* statement, int index, const DbValue& value) {
 
 }  // namespace
 
-std::unique_ptr<CPreparedStatement> CPreparedStatement::Prepare(sqlite3* db, std::string_view sql) {
+std::unique_ptr<PreparedStatement> PreparedStatement::Prepare(sqlite3* db, std::string_view sql) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=
           SQLITE_OK ||
@@ -41,17 +41,17 @@ std::unique_ptr<CPreparedStatement> CPreparedStatement::Prepare(sqlite3* db, std
     sqlite3_finalize(statement);
     return nullptr;
   }
-  return std::unique_ptr<CPreparedStatement>(new CPreparedStatement(statement));
+  return std::unique_ptr<PreparedStatement>(new PreparedStatement(statement));
 }
 
-CPreparedStatement::~CPreparedStatement() { sqlite3_finalize(statement_); }
+PreparedStatement::~PreparedStatement() { sqlite3_finalize(statement_); }
 
-void CPreparedStatement::Reset() {
+void PreparedStatement::Reset() {
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
 }
 
-bool CPreparedStatement::Bind(std::span<const DbValue> params) {
+bool PreparedStatement::Bind(std::span<const DbValue> params) {
   Reset();
   if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(statement_)) return false;
   for (size_t i = 0; i < params.size(); ++i) {

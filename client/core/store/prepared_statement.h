@@ -12,13 +12,13 @@ struct sqlite3_stmt;
 
 namespace quarnel {
 
-class CPreparedStatement {
+class PreparedStatement {
  public:
   // nullptr when the text does not compile against the database.
-  static std::unique_ptr<CPreparedStatement> Prepare(sqlite3* db, std::string_view sql);
-  ~CPreparedStatement();
-  CPreparedStatement(const CPreparedStatement&) = delete;
-  CPreparedStatement& operator=(const CPreparedStatement&) = delete;
+  static std::unique_ptr<PreparedStatement> Prepare(sqlite3* db, std::string_view sql);
+  ~PreparedStatement();
+  PreparedStatement(const PreparedStatement&) = delete;
+  PreparedStatement& operator=(const PreparedStatement&) = delete;
 
   // Resets, clears and binds params to ?1, ?2, ... Texts are bound without a
   // copy: params must outlive the run.
@@ -27,7 +27,7 @@ class CPreparedStatement {
   sqlite3_stmt* handle() const { return statement_; }
 
  private:
-  explicit CPreparedStatement(sqlite3_stmt* statement) : statement_(statement) {}
+  explicit PreparedStatement(sqlite3_stmt* statement) : statement_(statement) {}
   sqlite3_stmt* statement_;
 };
 

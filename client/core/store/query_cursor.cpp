@@ -9,7 +9,7 @@ namespace quarnel {
 
 using Storage = QueryCell::Storage;
 
-bool QueryCursor::Open(CStatementExecutor& executor, CPreparedStatement& query,
+bool QueryCursor::Open(StatementExecutor& executor, PreparedStatement& query,
                          std::span<const DbValue> params) {
   current_ = 0;
   return executor.RunQuery(query, params, rows_);

@@ -14,12 +14,12 @@
 
 namespace quarnel {
 
-class CPreparedStatement;
-class CStatementExecutor;
+class PreparedStatement;
+class StatementExecutor;
 
 class QueryCursor {
  public:
-  bool Open(CStatementExecutor& executor, CPreparedStatement& query,
+  bool Open(StatementExecutor& executor, PreparedStatement& query,
             std::span<const DbValue> params = {});
 
   int GetRecordCount() const { return static_cast<int>(rows_.rows.size()); }

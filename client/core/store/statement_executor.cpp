@@ -55,28 +55,28 @@ void ReadCell(sqlite3_stmt* statement, int index, QueryCell& cell) {
 
 }  // namespace
 
-std::unique_ptr<CStatementExecutor> CStatementExecutor::Create(sqlite3* db) {
-  std::unique_ptr<CStatementExecutor> executor(new CStatementExecutor(db));
-  executor->begin_ = CPreparedStatement::Prepare(db, "BEGIN IMMEDIATE");
-  executor->commit_ = CPreparedStatement::Prepare(db, "COMMIT");
-  executor->rollback_ = CPreparedStatement::Prepare(db, "ROLLBACK");
+std::unique_ptr<StatementExecutor> StatementExecutor::Create(sqlite3* db) {
+  std::unique_ptr<StatementExecutor> executor(new StatementExecutor(db));
+  executor->begin_ = PreparedStatement::Prepare(db, "BEGIN IMMEDIATE");
+  executor->commit_ = PreparedStatement::Prepare(db, "COMMIT");
+  executor->rollback_ = PreparedStatement::Prepare(db, "ROLLBACK");
   if (!executor->begin_ || !executor->commit_ || !executor->rollback_) return nullptr;
   return executor;
 }
 
-CStatementExecutor::~CStatementExecutor() = default;
+StatementExecutor::~StatementExecutor() = default;
 
-std::optional<int> CStatementExecutor::ExecuteStatement(CPreparedStatement& statement,
+std::optional<int> StatementExecutor::ExecuteStatement(PreparedStatement& statement,
                                                         std::span<const DbValue> params) {
   return Lock().Execute(statement, params);
 }
 
-bool CStatementExecutor::RunQuery(CPreparedStatement& statement, std::span<const DbValue> params,
+bool StatementExecutor::RunQuery(PreparedStatement& statement, std::span<const DbValue> params,
                                   QueryRows& out) {
   return Lock().Query(statement, params, out);
 }
 
-std::optional<int> CStatementExecutor::Hold::Execute(CPreparedStatement& statement,
+std::optional<int> StatementExecutor::Hold::Execute(PreparedStatement& statement,
                                                      std::span<const DbValue> params) {
   if (!statement.Bind(params)) {
     statement.Reset();
@@ -94,7 +94,7 @@ std::optional<int> CStatementExecutor::Hold::Execute(CPreparedStatement& stateme
   return changed;
 }
 
-bool CStatementExecutor::Hold::Query(CPreparedStatement& statement, std::span<const DbValue> params,
+bool StatementExecutor::Hold::Query(PreparedStatement& statement, std::span<const DbValue> params,
                                      QueryRows& out) {
   // The rows already in out are filled again where they are: a reader that
   // queries repeatedly with the same QueryRows allocates (and the heap
@@ -123,20 +123,20 @@ bool CStatementExecutor::Hold::Query(CPreparedStatement& statement, std::span<co
   return rc == SQLITE_DONE;
 }
 
-bool CStatementExecutor::Hold::Begin() {
+bool StatementExecutor::Hold::Begin() {
   if (inTransaction_) return false;
   inTransaction_ = Execute(*owner_->begin_, {}).has_value();
   return inTransaction_;
 }
 
-bool CStatementExecutor::Hold::Commit() {
+bool StatementExecutor::Hold::Commit() {
   if (!inTransaction_) return false;
   if (!Execute(*owner_->commit_, {})) return false;  // still open: the destructor rolls back
   inTransaction_ = false;
   return true;
 }
 
-CStatementExecutor::Hold::~Hold() {
+StatementExecutor::Hold::~Hold() {
   if (inTransaction_) Execute(*owner_->rollback_, {});
 }
 

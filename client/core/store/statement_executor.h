@@ -18,17 +18,17 @@ struct sqlite3;
 
 namespace quarnel {
 
-class CStatementExecutor {
+class StatementExecutor {
  public:
   // nullptr when the transaction statements do not compile.
-  static std::unique_ptr<CStatementExecutor> Create(sqlite3* db);
-  ~CStatementExecutor();
+  static std::unique_ptr<StatementExecutor> Create(sqlite3* db);
+  ~StatementExecutor();
 
   class Hold {
    public:
     // Rows changed by the statement; nullopt on a database error.
-    std::optional<int> Execute(CPreparedStatement& statement, std::span<const DbValue> params);
-    bool Query(CPreparedStatement& statement, std::span<const DbValue> params, QueryRows& out);
+    std::optional<int> Execute(PreparedStatement& statement, std::span<const DbValue> params);
+    bool Query(PreparedStatement& statement, std::span<const DbValue> params, QueryRows& out);
 
     // A transaction that is still open when the hold ends is rolled back.
     bool Begin();
@@ -38,9 +38,9 @@ class CStatementExecutor {
     Hold& operator=(const Hold&) = delete;
 
    private:
-    friend class CStatementExecutor;
-    explicit Hold(CStatementExecutor& owner) : owner_(&owner), lock_(owner.mutex_) {}
-    CStatementExecutor* owner_;
+    friend class StatementExecutor;
+    explicit Hold(StatementExecutor& owner) : owner_(&owner), lock_(owner.mutex_) {}
+    StatementExecutor* owner_;
     std::unique_lock<std::mutex> lock_;
     bool inTransaction_ = false;
   };
@@ -50,18 +50,18 @@ class CStatementExecutor {
   // before the lock is released: a reader that notes it before reading rows
   // and finds it the same later knows that no row has changed since.
   uint64_t Revision() const { return revision_.load(std::memory_order_acquire); }
-  std::optional<int> ExecuteStatement(CPreparedStatement& statement,
+  std::optional<int> ExecuteStatement(PreparedStatement& statement,
                                       std::span<const DbValue> params);
-  bool RunQuery(CPreparedStatement& statement, std::span<const DbValue> params, QueryRows& out);
+  bool RunQuery(PreparedStatement& statement, std::span<const DbValue> params, QueryRows& out);
 
  private:
-  CStatementExecutor(sqlite3* db) : db_(db) {}
+  StatementExecutor(sqlite3* db) : db_(db) {}
   sqlite3* db_;
   std::mutex mutex_;
   std::atomic<uint64_t> revision_{0};
-  std::unique_ptr<CPreparedStatement> begin_;
-  std::unique_ptr<CPreparedStatement> commit_;
-  std::unique_ptr<CPreparedStatement> rollback_;
+  std::unique_ptr<PreparedStatement> begin_;
+  std::unique_ptr<PreparedStatement> commit_;
+  std::unique_ptr<PreparedStatement> rollback_;
 };
 
 }  // namespace quarnel

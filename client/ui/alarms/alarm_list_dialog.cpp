@@ -17,6 +17,8 @@
 #include "core/report/csv_file.h"
 #include "ui/alarms/alarm_list_source.h"
 
+namespace quarnel::ui {
+
 using quarnel::AlarmKind;
 
 namespace {
@@ -155,3 +157,5 @@ void AlarmListDialog::Export() {
   const QString failure = ExportTo(path);
   if (!failure.isEmpty()) tell_(this, failure);
 }
+
+}  // namespace quarnel::ui

@@ -12,11 +12,14 @@
 
 #include "ui/alarms/alarm_list_model.h"
 
-class AlarmListSource;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QTableView;
+
+namespace quarnel::ui {
+
+class AlarmListSource;
 
 class AlarmListDialog : public QDialog {
   Q_OBJECT
@@ -61,3 +64,5 @@ class AlarmListDialog : public QDialog {
   QPushButton* exportButton_;
   QTableView* table_;
 };
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <algorithm>
 
+namespace quarnel::ui {
+
 using quarnel::AlarmRecord;
 
 int AlarmListModel::rowCount(const QModelIndex& parent) const {
@@ -66,3 +68,5 @@ int AlarmListModel::UnacknowledgedCount() const {
   return static_cast<int>(
       std::count_if(alarms_.begin(), alarms_.end(), [](const AlarmRecord& a) { return !a.Acknowledged(); }));
 }
+
+}  // namespace quarnel::ui

@@ -7,6 +7,8 @@
 #include "core/store/alarm_record.h"
 #include "ui/alarms/alarm_list_rows.h"
 
+namespace quarnel::ui {
+
 class AlarmListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -35,3 +37,5 @@ class AlarmListModel : public QAbstractTableModel {
   AlarmFilter filter_;
   std::vector<int> shown_;  // indexes into alarms_
 };
+
+}  // namespace quarnel::ui

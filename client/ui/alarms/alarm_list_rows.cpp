@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+namespace quarnel::ui {
+
 using quarnel::AlarmRecord;
 
 QStringList AlarmListHeaders() {
@@ -64,3 +66,5 @@ std::vector<quarnel::CsvRow> AlarmCsvRows(const std::vector<const AlarmRecord*>&
   }
   return rows;
 }
+
+}  // namespace quarnel::ui

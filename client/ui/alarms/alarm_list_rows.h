@@ -10,6 +10,8 @@
 #include "core/report/csv_file.h"
 #include "core/store/alarm_record.h"
 
+namespace quarnel::ui {
+
 enum AlarmListColumn : int {
   kAlarmRaisedAt,
   kAlarmKind,
@@ -42,3 +44,5 @@ std::vector<int> NewestFirst(const std::vector<quarnel::AlarmRecord>& oldestFirs
 // The CSV records of an export: the header "序号" and the column titles,
 // then one record per alarm in the order given, numbered from 1.
 std::vector<quarnel::CsvRow> AlarmCsvRows(const std::vector<const quarnel::AlarmRecord*>& alarms);
+
+}  // namespace quarnel::ui

@@ -5,6 +5,8 @@
 
 #include "core/store/alarm_record.h"
 
+namespace quarnel::ui {
+
 class AlarmListSource {
  public:
   virtual ~AlarmListSource() = default;
@@ -12,3 +14,5 @@ class AlarmListSource {
   virtual std::vector<quarnel::AlarmRecord> Alarms() const = 0;
   virtual void Acknowledge(const QList<qint64>& alarmIds) = 0;
 };
+
+}  // namespace quarnel::ui

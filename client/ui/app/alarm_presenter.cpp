@@ -10,15 +10,17 @@
 #include "ui/app/desktop_notice.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/status_list_model.h"
-#include "ui/frame/status_view.h"
+#include "ui/frame/status_list.h"
+
+namespace quarnel::ui {
 
 using quarnel::AlarmRecord;
 
-AlarmPresenter::AlarmPresenter(quarnel::CDataCenter& dataCenter, CMainFrame& frame, CStatusView& statusView,
+AlarmPresenter::AlarmPresenter(quarnel::DataCenter& dataCenter, MainFrame& frame, StatusList& statusView,
                                std::unique_ptr<DesktopNotice> notice)
     : QObject(&frame), dataCenter_(dataCenter), frame_(frame), statusView_(statusView), notice_(std::move(notice)) {
-  connect(&statusView_, &CStatusView::AcknowledgeRequested, this, &AlarmPresenter::Acknowledge);
-  connect(&statusView_, &CStatusView::AlarmListRequested, this, &AlarmPresenter::OpenAlarmList);
+  connect(&statusView_, &StatusList::AcknowledgeRequested, this, &AlarmPresenter::Acknowledge);
+  connect(&statusView_, &StatusList::AlarmListRequested, this, &AlarmPresenter::OpenAlarmList);
 }
 
 AlarmPresenter::~AlarmPresenter() = default;
@@ -72,3 +74,5 @@ void AlarmPresenter::Refresh() {
   }
   if (dialog_ && dialog_->isVisible()) dialog_->Reload();
 }
+
+}  // namespace quarnel::ui

@@ -13,18 +13,21 @@
 #include "ui/alarms/alarm_list_source.h"
 
 namespace quarnel {
-class CDataCenter;
+class DataCenter;
 }
+
+namespace quarnel::ui {
+
 class AlarmListDialog;
-class CMainFrame;
-class CStatusView;
+class MainFrame;
+class StatusList;
 class DesktopNotice;
 
 class AlarmPresenter : public QObject, private AlarmListSource {
   Q_OBJECT
  public:
   // A child of the frame; wires the status view's requests to itself.
-  AlarmPresenter(quarnel::CDataCenter& dataCenter, CMainFrame& frame, CStatusView& statusView,
+  AlarmPresenter(quarnel::DataCenter& dataCenter, MainFrame& frame, StatusList& statusView,
                  std::unique_ptr<DesktopNotice> notice);
   ~AlarmPresenter() override;
 
@@ -41,9 +44,11 @@ class AlarmPresenter : public QObject, private AlarmListSource {
   std::vector<quarnel::AlarmRecord> Alarms() const override;
   void Refresh();
 
-  quarnel::CDataCenter& dataCenter_;
-  CMainFrame& frame_;
-  CStatusView& statusView_;
+  quarnel::DataCenter& dataCenter_;
+  MainFrame& frame_;
+  StatusList& statusView_;
   std::unique_ptr<DesktopNotice> notice_;
   QPointer<AlarmListDialog> dialog_;
 };
+
+}  // namespace quarnel::ui

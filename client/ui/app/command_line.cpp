@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+namespace quarnel::ui {
+
 namespace {
 
 constexpr int kUsageExitCode = 2;
@@ -70,3 +72,5 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(version)) return {CommandLineRequest::Action::kShowVersion, VersionLine() + '\n', 0};
   return {};
 }
+
+}  // namespace quarnel::ui

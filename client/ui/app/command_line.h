@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace quarnel::ui {
+
 struct CommandLineRequest {
   enum class Action { kRun, kShowHelp, kShowVersion, kRefuse };
   Action action = Action::kRun;
@@ -20,3 +22,5 @@ CommandLineRequest ParseCommandLine(const QStringList& arguments);
 
 // "Quarnel 0.1"
 QString VersionLine();
+
+}  // namespace quarnel::ui

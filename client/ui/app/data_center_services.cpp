@@ -4,7 +4,9 @@
 #include "core/datacenter/data_center.h"
 #include "core/settings/leading_integer.h"
 
-using quarnel::CDataCenter;
+namespace quarnel::ui {
+
+using quarnel::DataCenter;
 using quarnel::ModelState;
 using quarnel::PaneRegistry;
 
@@ -53,7 +55,7 @@ bool DataCenterServices::Start(const QString& userName, const QString& password)
 bool DataCenterServices::IsLogin() const { return dataCenter_.LinkLoggedIn(); }
 
 int DataCenterServices::LoginResult() const {
-  const quarnel::CInterface& binding = dataCenter_.Binding();
+  const quarnel::PelmarkBinding& binding = dataCenter_.Binding();
   return binding.Available() ? binding.Functions().LoginResult() : 0;
 }
 
@@ -89,3 +91,5 @@ bool DataCenterServices::ServerConfigured() const {
   const int port = quarnel::ParseLeadingInteger(dataCenter_.Settings().port);
   return address && port >= 1 && port <= 65535;
 }
+
+}  // namespace quarnel::ui

@@ -6,21 +6,23 @@
 
 #include "ui/frame/frame_data_center.h"
 #include "ui/app/login_link.h"
-#include "ui/frame/tab_host_data_center.h"
+#include "ui/frame/view_strip_data_center.h"
 
 namespace quarnel {
-class CDataCenter;
+class DataCenter;
 }
 
-class DataCenterServices : public FrameDataCenter, public TabHostDataCenter, public LoginLink {
+namespace quarnel::ui {
+
+class DataCenterServices : public FrameDataCenter, public ViewStripDataCenter, public LoginLink {
  public:
   // settingsPath: the config.ini the data center reads, named in login failures.
-  explicit DataCenterServices(quarnel::CDataCenter& dataCenter,
+  explicit DataCenterServices(quarnel::DataCenter& dataCenter,
                               QString settingsPath = QStringLiteral("config.ini"))
       : dataCenter_(dataCenter), settingsPath_(std::move(settingsPath)) {}
 
   // The model itself, for the operator views.
-  quarnel::CDataCenter& Core() const { return dataCenter_; }
+  quarnel::DataCenter& Core() const { return dataCenter_; }
 
   // Main frame.
   int RefreshDevices(int reset) override;
@@ -52,6 +54,8 @@ class DataCenterServices : public FrameDataCenter, public TabHostDataCenter, pub
   QString SettingsPath() const override { return settingsPath_; }
 
  private:
-  quarnel::CDataCenter& dataCenter_;
+  quarnel::DataCenter& dataCenter_;
   QString settingsPath_;
 };
+
+}  // namespace quarnel::ui

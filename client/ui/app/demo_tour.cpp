@@ -8,13 +8,15 @@
 
 #include "ui/alarms/alarm_list_dialog.h"
 #include "ui/widgets/image_button.h"
-#include "ui/app/login_dlg.h"
+#include "ui/app/login_dialog.h"
 #include "ui/frame/main_frame.h"
 #include "ui/views/operator_view.h"
-#include "ui/frame/tab_host.h"
+#include "ui/frame/view_strip.h"
 #include "ui/widgets/row_colour_table.h"
 #include "ui/frame/status_list_model.h"
-#include "ui/frame/status_view.h"
+#include "ui/frame/status_list.h"
+
+namespace quarnel::ui {
 
 namespace {
 
@@ -66,8 +68,8 @@ void DemoTour::Save(QWidget& widget, const QString& name) {
   }
 }
 
-void DemoTour::StartLogin(CLoginDlg& dialog) {
-  QPointer<CLoginDlg> login(&dialog);
+void DemoTour::StartLogin(LoginDialog& dialog) {
+  QPointer<LoginDialog> login(&dialog);
   QTimer::singleShot(kSettleMs, this, [this, login] {
     if (!login) return;
     Save(*login, QStringLiteral("login"));
@@ -84,7 +86,7 @@ std::function<void(QWidget*, const QString&)> DemoTour::LoginFailureReporter() {
   };
 }
 
-void DemoTour::StartMainWindow(CMainFrame& frame, CStatusView& statusView, CQuarnelView& tabHost) {
+void DemoTour::StartMainWindow(MainFrame& frame, StatusList& statusView, ViewStrip& tabHost) {
   frame_ = &frame;
   statusView_ = &statusView;
   tabHost_ = &tabHost;
@@ -125,9 +127,9 @@ void DemoTour::WaitForStatusRows() {
   Save(*frame_, QStringLiteral("main"));
   // The map, shown first at start-up, is visited last so that it has had
   // the longest time to place its markers.
-  for (int id : {CQuarnelView::kDeviceButton, CQuarnelView::kUserButton, CQuarnelView::kDispensingButton,
-                 CQuarnelView::kHistoryButton, CQuarnelView::kLevelButton, CQuarnelView::kRealTimeButton,
-                 CQuarnelView::kMapButton}) {
+  for (int id : {ViewStrip::kDeviceButton, ViewStrip::kUserButton, ViewStrip::kDispensingButton,
+                 ViewStrip::kHistoryButton, ViewStrip::kLevelButton, ViewStrip::kRealTimeButton,
+                 ViewStrip::kMapButton}) {
     if (!tabHost_->ViewButton(id)->isHidden()) viewsToVisit_ << id;
   }
   VisitNextView();
@@ -212,3 +214,5 @@ void DemoTour::Finish() {
   if (staySeconds_ > 0) Save(*frame_, QStringLiteral("final"));
   frame_->close();
 }
+
+}  // namespace quarnel::ui

@@ -17,10 +17,12 @@
 
 #include "ui/views/operator_view.h"
 
-class CLoginDlg;
-class CMainFrame;
-class CQuarnelView;
-class CStatusView;
+namespace quarnel::ui {
+
+class LoginDialog;
+class MainFrame;
+class ViewStrip;
+class StatusList;
 
 class DemoTour : public QObject, private TourGuide {
   Q_OBJECT
@@ -30,11 +32,11 @@ class DemoTour : public QObject, private TourGuide {
 
   DemoTour(const QString& folder, int staySeconds);
 
-  void StartLogin(CLoginDlg& dialog);
+  void StartLogin(LoginDialog& dialog);
   // Reports a failed login and closes the dialog, so the tour never waits
   // on a message box.
   std::function<void(QWidget* dialog, const QString& message)> LoginFailureReporter();
-  void StartMainWindow(CMainFrame& frame, CStatusView& statusView, CQuarnelView& tabHost);
+  void StartMainWindow(MainFrame& frame, StatusList& statusView, ViewStrip& tabHost);
 
   // 0 when every expected row was seen and every picture saved.
   int ExitCode() const { return exitCode_; }
@@ -58,11 +60,13 @@ class DemoTour : public QObject, private TourGuide {
   int staySeconds_;
   QElapsedTimer sinceOk_;
   QElapsedTimer sinceMainWindow_;
-  QPointer<CMainFrame> frame_;
-  QPointer<CStatusView> statusView_;
-  QPointer<CQuarnelView> tabHost_;
+  QPointer<MainFrame> frame_;
+  QPointer<StatusList> statusView_;
+  QPointer<ViewStrip> tabHost_;
   QList<int> viewsToVisit_;
   int pictures_ = 0;
   int visits_ = 0;
   int exitCode_ = 0;
 };
+
+}  // namespace quarnel::ui

@@ -5,8 +5,10 @@
 
 #include "ui/frame/main_frame.h"
 
+namespace quarnel::ui {
+
 void AnnounceAlarm(DesktopNotice& notice, const QString& alarmText, const quarnel::AlarmSettings& settings) {
-  if (settings.notice && notice.CanShowMessages()) notice.ShowMessage(CMainFrame::Caption(), alarmText);
+  if (settings.notice && notice.CanShowMessages()) notice.ShowMessage(MainFrame::Caption(), alarmText);
   if (settings.sound) notice.Beep();
 }
 
@@ -17,7 +19,7 @@ bool TrayNotice::CanShowMessages() {
 void TrayNotice::ShowMessage(const QString& title, const QString& text) {
   if (!tray_) {
     tray_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    tray_->setToolTip(CMainFrame::Caption());
+    tray_->setToolTip(MainFrame::Caption());
     tray_->show();
   }
   constexpr int kShownMs = 10'000;
@@ -25,3 +27,5 @@ void TrayNotice::ShowMessage(const QString& title, const QString& text) {
 }
 
 void TrayNotice::Beep() { QApplication::beep(); }
+
+}  // namespace quarnel::ui

@@ -10,6 +10,8 @@
 
 class QSystemTrayIcon;
 
+namespace quarnel::ui {
+
 class DesktopNotice {
  public:
   virtual ~DesktopNotice() = default;
@@ -34,3 +36,5 @@ class TrayNotice : public QObject, public DesktopNotice {
  private:
   QPointer<QSystemTrayIcon> tray_;
 };
+
+}  // namespace quarnel::ui

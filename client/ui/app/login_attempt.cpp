@@ -2,6 +2,8 @@
 
 #include "ui/app/login_link.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 // LoginResult of a refused user name or password.
@@ -52,3 +54,5 @@ LoginFailure LoginAttempt::Diagnose() const {
   }
   return failure;
 }
+
+}  // namespace quarnel::ui

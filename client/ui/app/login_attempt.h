@@ -8,6 +8,8 @@
 
 #include "ui/app/login_failure.h"
 
+namespace quarnel::ui {
+
 class LoginLink;
 
 class LoginAttempt {
@@ -34,3 +36,5 @@ class LoginAttempt {
   bool started_ = false;
   LoginFailure failure_;
 };
+
+}  // namespace quarnel::ui

@@ -1,5 +1,7 @@
 #include "ui/app/login_failure.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 // As the server's result-code table writes them: 0x81.
@@ -44,3 +46,5 @@ QString LoginFailureLogLine(const LoginFailure& failure) {
   }
   return {};
 }
+
+}  // namespace quarnel::ui

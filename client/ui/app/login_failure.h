@@ -3,6 +3,8 @@
 // "登录失败！请再次确认IP地址、用户名、密码", and the line for standard error.
 #include <QString>
 
+namespace quarnel::ui {
+
 struct LoginFailure {
   enum class Kind {
     kLibraryMissing,      // the link library could not be loaded or bound
@@ -22,3 +24,5 @@ struct LoginFailure {
 QString LoginFailureReason(const LoginFailure& failure);
 // The reason for standard error.
 QString LoginFailureLogLine(const LoginFailure& failure);
+
+}  // namespace quarnel::ui

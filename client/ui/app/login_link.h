@@ -2,6 +2,8 @@
 // What the login dialog asks of the data center and its server link.
 #include <QString>
 
+namespace quarnel::ui {
+
 class LoginLink {
  public:
   virtual ~LoginLink() = default;
@@ -33,3 +35,5 @@ class LoginLink {
   // The settings file, named where the server must be set.
   virtual QString SettingsPath() const = 0;
 };
+
+}  // namespace quarnel::ui

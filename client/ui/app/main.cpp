@@ -4,8 +4,10 @@
 
 #include "core/settings/file_locations.h"
 #include "ui/app/command_line.h"
-#include "ui/app/quarnel_app.h"
+#include "ui/app/application.h"
 #include "ui/widgets/web_engine_setup.h"
+
+using namespace quarnel::ui;
 
 int main(int argc, char** argv) {
   // Before the application exists: --help and --version need no display,
@@ -29,5 +31,5 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quarnel"));
   QApplication::setApplicationVersion(QStringLiteral(QUARNEL_VERSION));
-  return CQuarnelApp(where).Run();
+  return Application(where).Run();
 }

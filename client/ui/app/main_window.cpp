@@ -8,8 +8,10 @@
 #include "ui/app/desktop_notice.h"
 #include "ui/app/notification_relay.h"
 #include "ui/views/operator_views.h"
-#include "ui/frame/tab_host.h"
-#include "ui/frame/status_view.h"
+#include "ui/frame/view_strip.h"
+#include "ui/frame/status_list.h"
+
+namespace quarnel::ui {
 
 using quarnel::PaneRegistry;
 
@@ -20,7 +22,7 @@ const QString kShowAllViewsKey = QStringLiteral("ShowAllViews");
 
 }  // namespace
 
-void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay) {
+void ConnectPanes(quarnel::DataCenter& dataCenter, NotificationRelay& relay) {
   PaneRegistry& panes = dataCenter.Panes();
   panes.Register(PaneRegistry::kStatusPaneId, relay.ReceiverFor(NotificationRelay::Pane::Status));
   panes.Register(PaneRegistry::kMiddlePaneId, relay.ReceiverFor(NotificationRelay::Pane::Middle));
@@ -31,10 +33,10 @@ void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay) {
 MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay,
                            std::unique_ptr<DesktopNotice> notice) {
   MainWindow window;
-  quarnel::CDataCenter& dataCenter = services.Core();
-  CMainFrame::Rows rows;
-  rows.makeTabHost = [&](CMainFrame& frame) {
-    window.tabHost = new CQuarnelView(frame, services, [&dataCenter](int dialogId, QWidget* parent) {
+  quarnel::DataCenter& dataCenter = services.Core();
+  MainFrame::Rows rows;
+  rows.makeTabHost = [&](MainFrame& frame) {
+    window.tabHost = new ViewStrip(frame, services, [&dataCenter](int dialogId, QWidget* parent) {
       return CreateOperatorView(dialogId, parent, dataCenter);
     });
     return window.tabHost;
@@ -42,11 +44,11 @@ MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSetting
   rows.makeFirstView = [&dataCenter](QWidget* parent) {
     return CreateOperatorView(view_ids::kMap, parent, dataCenter);
   };
-  rows.makeStatusView = [&](CMainFrame&, int width) {
-    window.statusView = new CStatusView(width);
+  rows.makeStatusView = [&](MainFrame&, int width) {
+    window.statusView = new StatusList(width);
     return window.statusView;
   };
-  window.frame = std::make_unique<CMainFrame>(services, frameSettings, rows);
+  window.frame = std::make_unique<MainFrame>(services, frameSettings, rows);
   if (frameSettings.value(kShowAllViewsKey, false).toBool()) window.tabHost->ShowHiddenViewButtons();
   relay.Attach(window.frame.get(), window.statusView);
   if (!notice) notice = std::make_unique<TrayNotice>();
@@ -55,3 +57,5 @@ MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSetting
   window.alarms->ShowKeptAlarms();
   return window;
 }
+
+}  // namespace quarnel::ui

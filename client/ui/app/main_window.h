@@ -8,24 +8,27 @@
 #include "ui/frame/main_frame.h"
 
 namespace quarnel {
-class CDataCenter;
+class DataCenter;
 }
-class AlarmPresenter;
-class CQuarnelView;
-class CStatusView;
-class DataCenterServices;
-class NotificationRelay;
 class QSettings;
 
+namespace quarnel::ui {
+
+class AlarmPresenter;
+class ViewStrip;
+class StatusList;
+class DataCenterServices;
+class NotificationRelay;
+
 struct MainWindow {
-  std::unique_ptr<CMainFrame> frame;
-  CQuarnelView* tabHost = nullptr;
-  CStatusView* statusView = nullptr;
+  std::unique_ptr<MainFrame> frame;
+  ViewStrip* tabHost = nullptr;
+  StatusList* statusView = nullptr;
   AlarmPresenter* alarms = nullptr;  // a child of the frame
 };
 
 // Registers the relay's receivers for the status pane and the middle pane.
-void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay);
+void ConnectPanes(quarnel::DataCenter& dataCenter, NotificationRelay& relay);
 
 // The frame's settings hold its look and, under "ShowAllViews" (off unless
 // set), whether the strip shows every view button.
@@ -33,3 +36,5 @@ void ConnectPanes(quarnel::CDataCenter& dataCenter, NotificationRelay& relay);
 // area and the system's bell).
 MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay,
                            std::unique_ptr<DesktopNotice> notice = nullptr);
+
+}  // namespace quarnel::ui

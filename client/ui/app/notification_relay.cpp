@@ -3,7 +3,9 @@
 #include "ui/app/alarm_presenter.h"
 #include "ui/frame/main_frame.h"
 #include "ui/views/operator_view.h"
-#include "ui/frame/status_view.h"
+#include "ui/frame/status_list.h"
+
+namespace quarnel::ui {
 
 namespace {
 
@@ -23,7 +25,7 @@ std::shared_ptr<quarnel::INotificationReceiver> NotificationRelay::ReceiverFor(P
   return std::make_shared<PaneReceiver>(*this, pane);
 }
 
-void NotificationRelay::Attach(CMainFrame* frame, CStatusView* statusView) {
+void NotificationRelay::Attach(MainFrame* frame, StatusList* statusView) {
   frame_ = frame;
   statusView_ = statusView;
 }
@@ -47,3 +49,5 @@ void NotificationRelay::Deliver(Pane pane, const quarnel::Notification& notifica
   if (auto* view = dynamic_cast<OperatorView*>(frame_->Splitter()->MiddleView()))
     view->OnNotification(notification.message);
 }
+
+}  // namespace quarnel::ui

@@ -9,9 +9,11 @@
 
 #include "core/datacenter/notification.h"
 
+namespace quarnel::ui {
+
 class AlarmPresenter;
-class CMainFrame;
-class CStatusView;
+class MainFrame;
+class StatusList;
 
 class NotificationRelay : public QObject {
   Q_OBJECT
@@ -23,7 +25,7 @@ class NotificationRelay : public QObject {
   std::shared_ptr<quarnel::INotificationReceiver> ReceiverFor(Pane pane);
 
   // Until attached (no main window yet) entries reach nothing.
-  void Attach(CMainFrame* frame, CStatusView* statusView);
+  void Attach(MainFrame* frame, StatusList* statusView);
   // The status pane's entries also reach the alarms, after the status view.
   void AttachAlarms(AlarmPresenter* alarms);
 
@@ -33,7 +35,9 @@ class NotificationRelay : public QObject {
  private:
   void Deliver(Pane pane, const quarnel::Notification& notification);
 
-  QPointer<CMainFrame> frame_;
-  QPointer<CStatusView> statusView_;
+  QPointer<MainFrame> frame_;
+  QPointer<StatusList> statusView_;
   QPointer<AlarmPresenter> alarms_;
 };
+
+}  // namespace quarnel::ui

@@ -8,6 +8,8 @@
 
 #include "core/settings/prepare_locations.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 void Tell(const QString& line) {
@@ -66,3 +68,5 @@ StartupFiles PrepareStartupFiles(const quarnel::FileLocations& where, const QStr
   files.settingsPath = Local(where.configFile);
   return files;
 }
+
+}  // namespace quarnel::ui

@@ -10,6 +10,8 @@
 #include "core/datacenter/data_center.h"
 #include "core/settings/file_locations.h"
 
+namespace quarnel::ui {
+
 struct StartupFiles {
   // Settings file, database folder and library for the data center.
   quarnel::DataCenterOptions options;
@@ -33,3 +35,5 @@ QString InstalledLibrary(const QString& programFolder);
 // The start-up message about the places that cannot be written; empty when
 // there are none.
 QString UnwritableMessage(const QStringList& unwritable);
+
+}  // namespace quarnel::ui

@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+namespace quarnel::ui {
+
 namespace {
 
 QPalette Tinted(const QColor& window, const QColor& base, const QColor& text, const QColor& highlight) {
@@ -60,3 +62,5 @@ void ApplyApplicationLook(int value) {
   QApplication::setPalette(look.palette);
   QApplication::restoreOverrideCursor();
 }
+
+}  // namespace quarnel::ui

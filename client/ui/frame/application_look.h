@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QString>
 
+namespace quarnel::ui {
+
 constexpr int kDefaultApplicationLook = 214;
 
 struct ApplicationLookStyle {
@@ -18,3 +20,5 @@ ApplicationLookStyle LookStyleOf(int value);
 
 // Switches the application's style and colours.
 void ApplyApplicationLook(int value);
+
+}  // namespace quarnel::ui

@@ -1,5 +1,8 @@
 #pragma once
 // What the main frame asks of the data center.
+
+namespace quarnel::ui {
+
 class FrameDataCenter {
  public:
   virtual ~FrameDataCenter() = default;
@@ -11,3 +14,5 @@ class FrameDataCenter {
   // Stops the data center's threads and writes the settings.
   virtual void Shutdown() = 0;
 };
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QSplitter>
 
+namespace quarnel::ui {
+
 LimitedSplitterHandle::LimitedSplitterHandle(Qt::Orientation orientation, QSplitter* parent)
     : QSplitterHandle(orientation, parent) {}
 
@@ -19,3 +21,5 @@ void LimitedSplitterHandle::mouseMoveEvent(QMouseEvent* event) {
   if (!WithinLimit(event)) return;
   QSplitterHandle::mouseMoveEvent(event);
 }
+
+}  // namespace quarnel::ui

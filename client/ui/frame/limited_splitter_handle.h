@@ -4,6 +4,8 @@
 // within that band, and a bar lower down cannot be moved at all.
 #include <QSplitterHandle>
 
+namespace quarnel::ui {
+
 class LimitedSplitterHandle : public QSplitterHandle {
   Q_OBJECT
  public:
@@ -18,3 +20,5 @@ class LimitedSplitterHandle : public QSplitterHandle {
  private:
   bool WithinLimit(const QMouseEvent* event) const;
 };
+
+}  // namespace quarnel::ui

@@ -8,6 +8,8 @@
 #include "ui/frame/frame_data_center.h"
 #include "ui/resources/login_pictures.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 const QString kLookKey = QStringLiteral("ApplicationLook");
@@ -21,7 +23,7 @@ QTimer* MakeTimer(QObject* owner, int interval, bool once) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, const Rows& rows, QWidget* parent)
+MainFrame::MainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, const Rows& rows, QWidget* parent)
     : QMainWindow(parent),
       dataCenter_(dataCenter),
       lookSettings_(lookSettings),
@@ -56,16 +58,16 @@ CMainFrame::CMainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, con
   periodicTimer_->start();
 }
 
-void CMainFrame::SetApplicationLook(int value) {
+void MainFrame::SetApplicationLook(int value) {
   look_ = value;
   ApplyApplicationLook(value);
   lookSettings_.setValue(kLookKey, value);
   lookSettings_.sync();
 }
 
-void CMainFrame::SetUnacknowledgedAlarms(int count) { setWindowTitle(CaptionWithAlarms(count)); }
+void MainFrame::SetUnacknowledgedAlarms(int count) { setWindowTitle(CaptionWithAlarms(count)); }
 
-QTimer* CMainFrame::TimerOf(int id) const {
+QTimer* MainFrame::TimerOf(int id) const {
   switch (id) {
     case kFirstDeviceRefresh:
       return firstDeviceTimer_;
@@ -77,12 +79,12 @@ QTimer* CMainFrame::TimerOf(int id) const {
   return nullptr;
 }
 
-bool CMainFrame::TimerActive(int id) const {
+bool MainFrame::TimerActive(int id) const {
   const QTimer* timer = TimerOf(id);
   return timer != nullptr && timer->isActive();
 }
 
-void CMainFrame::OnTimer(int id) {
+void MainFrame::OnTimer(int id) {
   if (shutDown_) return;
   switch (id) {
     case kFirstDeviceRefresh:
@@ -99,7 +101,7 @@ void CMainFrame::OnTimer(int id) {
   }
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event) {
+void MainFrame::closeEvent(QCloseEvent* event) {
   if (!shutDown_) {
     shutDown_ = true;
     firstDeviceTimer_->stop();
@@ -109,3 +111,5 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   QMainWindow::closeEvent(event);
 }
+
+}  // namespace quarnel::ui

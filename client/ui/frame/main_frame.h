@@ -1,5 +1,5 @@
 #pragma once
-// CMainFrame: the main window. It holds the three-row splitter (tab host,
+// MainFrame: the main window. It holds the three-row splitter (tab host,
 // operator view, status list), fixes its caption and its 1,300 x 800 size,
 // runs the clocked jobs of the data center and shuts the data center down
 // when it closes. It has no menu bar.
@@ -9,17 +9,20 @@
 
 #include "ui/frame/main_splitter.h"
 
-class FrameDataCenter;
 class QSettings;
 
-class CMainFrame : public QMainWindow {
+namespace quarnel::ui {
+
+class FrameDataCenter;
+
+class MainFrame : public QMainWindow {
   Q_OBJECT
  public:
   // The three rows are made by the caller, which owns their classes.
   struct Rows {
-    std::function<QWidget*(CMainFrame& frame)> makeTabHost;
+    std::function<QWidget*(MainFrame& frame)> makeTabHost;
     MainSplitter::ViewFactory makeFirstView;
-    std::function<QWidget*(CMainFrame& frame, int width)> makeStatusView;
+    std::function<QWidget*(MainFrame& frame, int width)> makeStatusView;
   };
 
   static constexpr int kWidth = 1300;
@@ -35,7 +38,7 @@ class CMainFrame : public QMainWindow {
   };
 
   // The look is read from and written back to the settings given here.
-  CMainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, const Rows& rows, QWidget* parent = nullptr);
+  MainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, const Rows& rows, QWidget* parent = nullptr);
 
   static QString Caption() { return QStringLiteral("Sandrel客户端"); }
   // The caption with the count of alarms that await acknowledgement.
@@ -72,3 +75,5 @@ class CMainFrame : public QMainWindow {
   int look_;
   bool shutDown_ = false;
 };
+
+}  // namespace quarnel::ui

@@ -2,6 +2,8 @@
 
 #include "ui/frame/limited_splitter_handle.h"
 
+namespace quarnel::ui {
+
 MainSplitter::MainSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
   setChildrenCollapsible(false);
   // The bar moves while it is dragged, so where the drag stops is where it stays.
@@ -24,3 +26,5 @@ int MainSplitter::ReplaceView(const ViewFactory& makeView, QSize size) {
   emit middleViewReplaced(view);
   return 1;
 }
+
+}  // namespace quarnel::ui

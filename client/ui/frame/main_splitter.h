@@ -4,6 +4,8 @@
 #include <QSplitter>
 #include <functional>
 
+namespace quarnel::ui {
+
 class MainSplitter : public QSplitter {
   Q_OBJECT
  public:
@@ -33,3 +35,5 @@ class MainSplitter : public QSplitter {
  private:
   QWidget* middleView_ = nullptr;
 };
+
+}  // namespace quarnel::ui

@@ -1,5 +1,7 @@
 #include "ui/frame/status_kind.h"
 
+namespace quarnel::ui {
+
 std::optional<StatusKind> StatusKindOf(int kind) {
   if (kind < 0 || kind > 2) return std::nullopt;
   return static_cast<StatusKind>(kind);
@@ -16,3 +18,5 @@ QColor TextColourOf(StatusKind kind) {
   }
   return {};
 }
+
+}  // namespace quarnel::ui

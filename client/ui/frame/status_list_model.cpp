@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+namespace quarnel::ui {
+
 StatusListModel::StatusListModel(QList<QPixmap> kindIcons, QObject* parent)
     : QAbstractTableModel(parent), kindIcons_(std::move(kindIcons)) {}
 
@@ -50,3 +52,5 @@ void StatusListModel::MarkAcknowledged(const QSet<qint64>& alarmIds) {
     emit dataChanged(index(i, 0), index(i, 1), {Qt::FontRole});
   }
 }
+
+}  // namespace quarnel::ui

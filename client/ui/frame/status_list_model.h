@@ -10,6 +10,8 @@
 
 #include "ui/frame/status_kind.h"
 
+namespace quarnel::ui {
+
 class StatusListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -41,3 +43,5 @@ class StatusListModel : public QAbstractTableModel {
   QList<QPixmap> kindIcons_;
   QList<Row> rows_;
 };
+
+}  // namespace quarnel::ui

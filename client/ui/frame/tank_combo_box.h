@@ -3,6 +3,8 @@
 // that the list can be refilled from the current device list.
 #include <QComboBox>
 
+namespace quarnel::ui {
+
 class TankComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -19,3 +21,5 @@ class TankComboBox : public QComboBox {
  signals:
   void aboutToShowPopup();
 };
+
+}  // namespace quarnel::ui

@@ -5,12 +5,14 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-CHttpClient::CHttpClient(QObject* parent, int timeoutMs)
+namespace quarnel::ui {
+
+HttpClient::HttpClient(QObject* parent, int timeoutMs)
     : QObject(parent), network_(new QNetworkAccessManager(this)), timeoutMs_(timeoutMs) {
   QNetworkProxyFactory::setUseSystemConfiguration(true);
 }
 
-void CHttpClient::Get(const QUrl& url, Answer answer) {
+void HttpClient::Get(const QUrl& url, Answer answer) {
   QNetworkRequest request(url);
   request.setTransferTimeout(timeoutMs_);
   request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quarnel"));
@@ -34,3 +36,5 @@ void CHttpClient::Get(const QUrl& url, Answer answer) {
     answer(body);
   });
 }
+
+}  // namespace quarnel::ui

@@ -1,5 +1,5 @@
 #pragma once
-// CHttpClient: HTTP GET of a URL with the system's proxy settings, answered
+// HttpClient: HTTP GET of a URL with the system's proxy settings, answered
 // later on the calling thread, never blocking it. An answer is the reply's
 // body (at most kMaxBodyBytes) on success; nothing on any failure: no
 // network, an HTTP error status, a body that is too large, a timeout, or the
@@ -12,7 +12,9 @@
 
 class QNetworkAccessManager;
 
-class CHttpClient : public QObject {
+namespace quarnel::ui {
+
+class HttpClient : public QObject {
   Q_OBJECT
  public:
   static constexpr qint64 kMaxBodyBytes = 1 << 20;
@@ -20,7 +22,7 @@ class CHttpClient : public QObject {
 
   using Answer = std::function<void(const std::optional<QByteArray>& body)>;
 
-  explicit CHttpClient(QObject* parent = nullptr, int timeoutMs = kDefaultTimeoutMs);
+  explicit HttpClient(QObject* parent = nullptr, int timeoutMs = kDefaultTimeoutMs);
 
   void Get(const QUrl& url, Answer answer);
   // Requests that have not been answered yet.
@@ -31,3 +33,5 @@ class CHttpClient : public QObject {
   int timeoutMs_;
   int pending_ = 0;
 };
+
+}  // namespace quarnel::ui

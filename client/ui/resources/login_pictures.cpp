@@ -5,6 +5,8 @@
 
 #include "ui/resources/tank_motif.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 const QColor kSteel(196, 203, 212);
@@ -56,3 +58,5 @@ QPixmap DrawWindowIcon() {
   DrawTankMotif(p, QRectF(2, 1, 28, 30), 0.65, QColor(60, 110, 170), kMortar);
   return icon;
 }
+
+}  // namespace quarnel::ui

@@ -5,6 +5,10 @@
 #include <QSize>
 #include <QString>
 
+namespace quarnel::ui {
+
 QPixmap DrawLoginBanner(QSize size, const QString& caption);
 QPixmap DrawLoginScene(QSize size);
 QPixmap DrawWindowIcon();
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace quarnel::ui {
+
 namespace {
 
 QPixmap Blank() {
@@ -52,3 +54,5 @@ QPixmap Warning(const QColor& colour) {
 QList<QPixmap> DrawStatusIcons() {
   return {Disc(QColor(55, 170, 55), false), Warning(QColor(190, 10, 10)), Disc(QColor(200, 140, 30), true)};
 }
+
+}  // namespace quarnel::ui

@@ -4,5 +4,9 @@
 #include <QList>
 #include <QPixmap>
 
+namespace quarnel::ui {
+
 constexpr int kStatusIconSize = 16;
 QList<QPixmap> DrawStatusIcons();
+
+}  // namespace quarnel::ui

@@ -5,6 +5,8 @@
 
 #include "ui/resources/tank_motif.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 using Painter = void (*)(QPainter&);
@@ -83,3 +85,5 @@ QPixmap DeviceIcon() {
 QList<QPixmap> DrawTabIcons() {
   return {Icon(Statistics), Icon(MapPin), DeviceIcon(), Icon(User), Icon(Dispensing), Icon(Level), Icon(Curve)};
 }
+
+}  // namespace quarnel::ui

@@ -5,5 +5,9 @@
 #include <QList>
 #include <QPixmap>
 
+namespace quarnel::ui {
+
 constexpr int kTabIconSize = 12;
 QList<QPixmap> DrawTabIcons();
+
+}  // namespace quarnel::ui

@@ -2,6 +2,8 @@
 
 #include <QPainterPath>
 
+namespace quarnel::ui {
+
 void DrawTankMotif(QPainter& painter, const QRectF& box, double fill, const QColor& body, const QColor& mortar) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -33,3 +35,5 @@ void DrawTankMotif(QPainter& painter, const QRectF& box, double fill, const QCol
   painter.drawLine(QPointF(cylinder.right() - 0.05 * w, cylinder.bottom()), QPointF(box.left() + 0.78 * w, box.bottom()));
   painter.restore();
 }
+
+}  // namespace quarnel::ui

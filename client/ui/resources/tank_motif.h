@@ -4,4 +4,8 @@
 #include <QPainter>
 #include <QRectF>
 
+namespace quarnel::ui {
+
 void DrawTankMotif(QPainter& painter, const QRectF& box, double fill, const QColor& body, const QColor& mortar);
+
+}  // namespace quarnel::ui

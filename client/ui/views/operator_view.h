@@ -6,9 +6,13 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
 
 // What the demo tour lends a view while it visits it.
+
+class QWidget;
+
+namespace quarnel::ui {
+
 class TourGuide {
  public:
   virtual ~TourGuide() = default;
@@ -36,3 +40,5 @@ class OperatorView {
     done();
   }
 };
+
+}  // namespace quarnel::ui

@@ -1,14 +1,16 @@
 #include "ui/views/operator_views.h"
 
 #include "core/datacenter/data_center.h"
-#include "ui/views/dispensing/form_dlg5.h"
-#include "ui/views/history_curve/form_dlg7.h"
-#include "ui/views/device_list/form_dlg3.h"
-#include "ui/views/map/form_dlg2.h"
+#include "ui/views/dispensing/dispensing_view.h"
+#include "ui/views/history_curve/history_curve_view.h"
+#include "ui/views/device_list/device_list_view.h"
+#include "ui/views/map/map_view.h"
 #include "ui/views/placeholder_view.h"
-#include "ui/views/realtime_statistics/from_dlg1.h"
-#include "ui/views/remaining_level/form_dlg6.h"
-#include "ui/views/user_list/form_dlg4.h"
+#include "ui/views/realtime_statistics/statistics_view.h"
+#include "ui/views/remaining_level/level_view.h"
+#include "ui/views/user_list/user_list_view.h"
+
+namespace quarnel::ui {
 
 QString OperatorViewName(int dialogId) {
   switch (dialogId) {
@@ -30,22 +32,22 @@ QString OperatorViewName(int dialogId) {
   return {};
 }
 
-QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::CDataCenter& dataCenter) {
+QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::DataCenter& dataCenter) {
   switch (dialogId) {
     case view_ids::kRealTimeStatistics:
-      return new FromDlg1(dataCenter, parent);
+      return new StatisticsView(dataCenter, parent);
     case view_ids::kRemainingLevel:
-      return new FormDlg6(dataCenter, parent);
+      return new LevelView(dataCenter, parent);
     case view_ids::kDispensing:
-      return new FormDlg5(dataCenter, parent);
+      return new DispensingView(dataCenter, parent);
     case view_ids::kHistoryCurve:
-      return new CFormDlg7(dataCenter, parent);
+      return new HistoryCurveView(dataCenter, parent);
     case view_ids::kDeviceList:
-      return new FormDlg3(dataCenter, parent);
+      return new DeviceListView(dataCenter, parent);
     case view_ids::kUserList:
-      return new FormDlg4(dataCenter, parent);
+      return new UserListView(dataCenter, parent);
     case view_ids::kMap:
-      return new FormDlg2(dataCenter, parent);
+      return new MapView(dataCenter, parent);
     default:
       break;
   }
@@ -53,3 +55,5 @@ QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::CDataCenter&
   if (name.isEmpty()) return nullptr;
   return new PlaceholderView(name, parent);
 }
+
+}  // namespace quarnel::ui

@@ -4,8 +4,10 @@
 
 class QWidget;
 namespace quarnel {
-class CDataCenter;
+class DataCenter;
 }
+
+namespace quarnel::ui {
 
 namespace view_ids {
 constexpr int kRealTimeStatistics = 310;
@@ -22,4 +24,6 @@ QString OperatorViewName(int dialogId);
 
 // A new view for the middle pane over the data center, or nullptr for an
 // unknown id.
-QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::CDataCenter& dataCenter);
+QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::DataCenter& dataCenter);
+
+}  // namespace quarnel::ui

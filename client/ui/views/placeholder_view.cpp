@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace quarnel::ui {
+
 PlaceholderView::PlaceholderView(const QString& viewName, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("placeholder:") + viewName);
   auto* label = new QLabel(MessageFor(viewName), this);
@@ -18,3 +20,5 @@ PlaceholderView::PlaceholderView(const QString& viewName, QWidget* parent) : QWi
 QString PlaceholderView::MessageFor(const QString& viewName) {
   return QStringLiteral("“%1”视图暂未提供，敬请期待。").arg(viewName);
 }
+
+}  // namespace quarnel::ui

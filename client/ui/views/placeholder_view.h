@@ -2,6 +2,8 @@
 // The page shown in the middle pane for a view that is not available yet.
 #include <QWidget>
 
+namespace quarnel::ui {
+
 class PlaceholderView : public QWidget {
   Q_OBJECT
  public:
@@ -9,3 +11,5 @@ class PlaceholderView : public QWidget {
 
   static QString MessageFor(const QString& viewName);
 };
+
+}  // namespace quarnel::ui

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace quarnel::ui {
+
 inline constexpr int kTourPollMs = 200;
 
 // Asks ready() at once and then every kTourPollMs on context's thread until
@@ -22,3 +24,5 @@ inline void TourWaitUntil(QObject* context, int limitMs, std::function<bool()> r
     });
   }
 }
+
+}  // namespace quarnel::ui

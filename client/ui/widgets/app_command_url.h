@@ -6,4 +6,9 @@
 
 // The command of a URL that begins with "app:" in any letter case (the text
 // behind the colon), or nothing for any other URL.
+
+namespace quarnel::ui {
+
 std::optional<QString> AppCommandOf(const QString& url);
+
+}  // namespace quarnel::ui

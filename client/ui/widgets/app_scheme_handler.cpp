@@ -3,6 +3,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 
+namespace quarnel::ui {
+
 void AppSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   job->fail(QWebEngineUrlRequestJob::RequestDenied);
 }
@@ -11,3 +13,5 @@ void AppSchemeHandler::InstallOn(QWebEngineProfile& profile) {
   if (profile.urlSchemeHandler(QByteArrayLiteral("app"))) return;
   profile.installUrlSchemeHandler(QByteArrayLiteral("app"), new AppSchemeHandler(&profile));
 }
+
+}  // namespace quarnel::ui

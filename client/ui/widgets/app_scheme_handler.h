@@ -1,10 +1,12 @@
 #pragma once
 // Answers requests for "app:" URLs that are not navigations (an image or a
-// script of a page, say): they fail. Navigations never get here, CHtmlPage
+// script of a page, say): they fail. Navigations never get here, HtmlPage
 // cancels them first.
 #include <QWebEngineUrlSchemeHandler>
 
 class QWebEngineProfile;
+
+namespace quarnel::ui {
 
 class AppSchemeHandler : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
@@ -15,3 +17,5 @@ class AppSchemeHandler : public QWebEngineUrlSchemeHandler {
   // Installs one handler on the profile unless it has one.
   static void InstallOn(QWebEngineProfile& profile);
 };
+
+}  // namespace quarnel::ui

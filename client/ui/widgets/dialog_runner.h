@@ -4,8 +4,12 @@
 #include <QDialog>
 #include <functional>
 
+namespace quarnel::ui {
+
 using DialogRunner = std::function<int(QDialog&)>;
 
 inline DialogRunner ExecDialog() {
   return [](QDialog& dialog) { return dialog.exec(); };
 }
+
+}  // namespace quarnel::ui

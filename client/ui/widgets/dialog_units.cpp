@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+namespace quarnel::ui {
+
 DialogUnits::DialogUnits(const QFont& font) {
   const QFontMetrics metrics(font);
   // The classic base width: the mean advance of the 52 Latin letters.
@@ -11,3 +13,5 @@ DialogUnits::DialogUnits(const QFont& font) {
   if (baseWidth_ <= 0) baseWidth_ = 6;
   if (baseHeight_ <= 0) baseHeight_ = 13;
 }
+
+}  // namespace quarnel::ui

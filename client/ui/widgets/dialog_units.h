@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QRect>
 
+namespace quarnel::ui {
+
 class DialogUnits {
  public:
   explicit DialogUnits(const QFont& font);
@@ -20,3 +22,5 @@ class DialogUnits {
   int baseWidth_;
   int baseHeight_;
 };
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 #include <QFontInfo>
 #include <QWidget>
 
+namespace quarnel::ui {
+
 int EnlargedPixelHeight(int pixelHeight, double factor) { return static_cast<int>(pixelHeight * factor); }
 
 QFont EnlargedFont(const QFont& font, double factor) {
@@ -12,3 +14,5 @@ QFont EnlargedFont(const QFont& font, double factor) {
 }
 
 void EnlargeFont(QWidget& widget, double factor) { widget.setFont(EnlargedFont(widget.font(), factor)); }
+
+}  // namespace quarnel::ui

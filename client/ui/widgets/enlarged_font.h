@@ -6,7 +6,11 @@
 
 class QWidget;
 
+namespace quarnel::ui {
+
 int EnlargedPixelHeight(int pixelHeight, double factor);
 QFont EnlargedFont(const QFont& font, double factor);
 // Gives the widget the enlarged form of its current font.
 void EnlargeFont(QWidget& widget, double factor);
+
+}  // namespace quarnel::ui

@@ -1,12 +1,14 @@
 #pragma once
-// window.external of a CHtmlCtrl's page.
+// window.external of a HtmlControl's page.
 #include <QObject>
 #include <functional>
 
-class CHtmlExternal : public QObject {
+namespace quarnel::ui {
+
+class HtmlExternal : public QObject {
   Q_OBJECT
  public:
-  explicit CHtmlExternal(std::function<void(const QString&)> showMessage, QObject* parent = nullptr);
+  explicit HtmlExternal(std::function<void(const QString&)> showMessage, QObject* parent = nullptr);
 
   // Shows "我来自HtmlCtrl类，HTML中JavaScript调用了我:a,b" and answers true.
   Q_INVOKABLE bool JS_Func(int a, int b);
@@ -14,3 +16,5 @@ class CHtmlExternal : public QObject {
  private:
   std::function<void(const QString&)> showMessage_;
 };
+
+}  // namespace quarnel::ui

@@ -1,11 +1,13 @@
 #include "ui/widgets/html_page.h"
 
 #include "ui/widgets/app_command_url.h"
-#include "ui/widgets/html_ctrl.h"
+#include "ui/widgets/html_control.h"
 
-CHtmlPage::CHtmlPage(CHtmlCtrl& control) : QWebEnginePage(&control), control_(control) {}
+namespace quarnel::ui {
 
-bool CHtmlPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+HtmlPage::HtmlPage(HtmlControl& control) : QWebEnginePage(&control), control_(control) {}
+
+bool HtmlPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (const std::optional<QString> command = AppCommandOf(url.toString())) {
     control_.OnAppCmd(*command);
     return false;
@@ -13,7 +15,9 @@ bool CHtmlPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
   return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 
-void CHtmlPage::javaScriptAlert(const QUrl& securityOrigin, const QString& message) {
+void HtmlPage::javaScriptAlert(const QUrl& securityOrigin, const QString& message) {
   (void)securityOrigin;
   control_.ShowMessage(message);
 }
+
+}  // namespace quarnel::ui

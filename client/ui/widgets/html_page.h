@@ -1,19 +1,23 @@
 #pragma once
-// The page of a CHtmlCtrl: cancels "app:" navigations (handing their command
+// The page of a HtmlControl: cancels "app:" navigations (handing their command
 // to the control) and shows the page's alert() messages through the control.
 #include <QWebEnginePage>
 
-class CHtmlCtrl;
+namespace quarnel::ui {
 
-class CHtmlPage : public QWebEnginePage {
+class HtmlControl;
+
+class HtmlPage : public QWebEnginePage {
   Q_OBJECT
  public:
-  explicit CHtmlPage(CHtmlCtrl& control);
+  explicit HtmlPage(HtmlControl& control);
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
   void javaScriptAlert(const QUrl& securityOrigin, const QString& message) override;
 
  private:
-  CHtmlCtrl& control_;
+  HtmlControl& control_;
 };
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace quarnel::ui {
+
 namespace {
 
 const QColor kFrameDark(51, 51, 51);
@@ -101,3 +103,5 @@ void ImageButton::focusOutEvent(QFocusEvent* event) {
   pressed_ = false;
   update();
 }
+
+}  // namespace quarnel::ui

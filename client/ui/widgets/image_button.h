@@ -7,6 +7,8 @@
 
 #include "ui/widgets/image_list.h"
 
+namespace quarnel::ui {
+
 class ImageButton : public QPushButton {
   Q_OBJECT
  public:
@@ -33,3 +35,5 @@ class ImageButton : public QPushButton {
   int iconOffset_ = 0;
   bool pressed_ = false;
 };
+
+}  // namespace quarnel::ui

@@ -5,7 +5,11 @@
 #include <QPixmap>
 #include <QSize>
 
+namespace quarnel::ui {
+
 struct ImageList {
   QSize size;
   QList<QPixmap> images;
 };
+
+}  // namespace quarnel::ui

@@ -1,5 +1,7 @@
 #include "ui/widgets/list_transfer.h"
 
+namespace quarnel::ui {
+
 namespace list_transfer {
 
 int MoveUp(QStringList& entries, int row) {
@@ -21,3 +23,5 @@ bool MoveAcross(QStringList& from, int mark, QStringList& to) {
 }
 
 }  // namespace list_transfer
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 // chooser, the user editor's device lists) on plain lists of entries.
 #include <QStringList>
 
+namespace quarnel::ui {
+
 namespace list_transfer {
 
 // "↑↑" / "↓↓": the entry at row changes places with its neighbour above
@@ -16,3 +18,5 @@ int MoveDown(QStringList& entries, int row);
 bool MoveAcross(QStringList& from, int mark, QStringList& to);
 
 }  // namespace list_transfer
+
+}  // namespace quarnel::ui

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+namespace quarnel::ui {
+
 namespace {
 
 const QString kTitle = QStringLiteral("Sandrel客户端");
@@ -23,3 +25,5 @@ OperatorPrompts& MessageBoxPrompts() {
   static MessageBoxes boxes;
   return boxes;
 }
+
+}  // namespace quarnel::ui

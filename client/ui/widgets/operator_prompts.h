@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace quarnel::ui {
+
 class OperatorPrompts {
  public:
   virtual ~OperatorPrompts() = default;
@@ -16,3 +18,5 @@ class OperatorPrompts {
 
 // The program's message boxes, titled as the program.
 OperatorPrompts& MessageBoxPrompts();
+
+}  // namespace quarnel::ui

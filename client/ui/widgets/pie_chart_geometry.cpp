@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace quarnel::ui {
+
 namespace pie_chart {
 
 int NormalizeAngle(int degrees) {
@@ -55,3 +57,5 @@ QRect LegendTextRect(const QRect& client, const QRect& box) {
 }
 
 }  // namespace pie_chart
+
+}  // namespace quarnel::ui

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+namespace quarnel::ui {
+
 namespace pie_chart {
 
 // The pie square starts this far from the client's left edge.
@@ -49,3 +51,5 @@ QRect LegendBox(const QRect& client, int entry, int textHeight);
 QRect LegendTextRect(const QRect& client, const QRect& box);
 
 }  // namespace pie_chart
+
+}  // namespace quarnel::ui

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+namespace quarnel::ui {
+
 ReportTable::ReportTable(QWidget* parent) : QTableView(parent) {
   setSortingEnabled(false);
   horizontalHeader()->setSectionsClickable(false);
@@ -12,3 +14,5 @@ ReportTable::ReportTable(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);
 }
+
+}  // namespace quarnel::ui

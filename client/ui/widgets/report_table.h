@@ -4,8 +4,12 @@
 // column header changes nothing.
 #include <QTableView>
 
+namespace quarnel::ui {
+
 class ReportTable : public QTableView {
   Q_OBJECT
  public:
   explicit ReportTable(QWidget* parent = nullptr);
 };
+
+}  // namespace quarnel::ui

@@ -1,5 +1,7 @@
 #include "ui/widgets/row_colour_delegate.h"
 
+namespace quarnel::ui {
+
 RowColourDelegate::RowColourDelegate(const QHash<int, QColor>& colours, QObject* parent)
     : QStyledItemDelegate(parent), colours_(colours) {}
 
@@ -10,3 +12,5 @@ void RowColourDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
   option->palette.setColor(QPalette::Text, *found);
   option->palette.setColor(QPalette::HighlightedText, *found);
 }
+
+}  // namespace quarnel::ui

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStyledItemDelegate>
 
+namespace quarnel::ui {
+
 class RowColourDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
@@ -16,3 +18,5 @@ class RowColourDelegate : public QStyledItemDelegate {
  private:
   const QHash<int, QColor>& colours_;
 };
+
+}  // namespace quarnel::ui

@@ -4,6 +4,8 @@
 
 #include "ui/widgets/row_colour_delegate.h"
 
+namespace quarnel::ui {
+
 RowColourTable::RowColourTable(QWidget* parent)
     : QTableView(parent), delegate_(new RowColourDelegate(rowColours_, this)) {
   setItemDelegate(delegate_);
@@ -26,3 +28,5 @@ QColor RowColourTable::TextColourOf(const QModelIndex& index) const {
   delegate_->initStyleOption(&option, index);
   return option.palette.color(QPalette::Text);
 }
+
+}  // namespace quarnel::ui

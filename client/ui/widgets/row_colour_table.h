@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QTableView>
 
+namespace quarnel::ui {
+
 class RowColourDelegate;
 
 class RowColourTable : public QTableView {
@@ -22,3 +24,5 @@ class RowColourTable : public QTableView {
   QHash<int, QColor> rowColours_;
   RowColourDelegate* delegate_;
 };
+
+}  // namespace quarnel::ui

@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 
+namespace quarnel::ui {
+
 QString JsonScriptLiteral(const QJsonArray& values) {
   QString json = QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
   json.replace(QChar(0x2028), QStringLiteral("\\u2028"));
@@ -19,3 +21,5 @@ QString ScriptCallSource(const QString& functionName, const QJsonArray& argument
              "})(%1)")
       .arg(JsonScriptLiteral(QJsonArray{functionName, arguments}));
 }
+
+}  // namespace quarnel::ui

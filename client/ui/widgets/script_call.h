@@ -6,8 +6,12 @@
 #include <QJsonArray>
 #include <QString>
 
+namespace quarnel::ui {
+
 QString ScriptCallSource(const QString& functionName, const QJsonArray& arguments);
 
 // JSON text that is also a safe script literal: the two line separators that
 // JSON allows raw inside strings are written as escapes.
 QString JsonScriptLiteral(const QJsonArray& values);
+
+}  // namespace quarnel::ui

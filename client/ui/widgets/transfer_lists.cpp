@@ -7,6 +7,8 @@
 
 #include "ui/widgets/list_transfer.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 // A list of texts under one column header.
@@ -110,3 +112,5 @@ void TransferLists::MoveLeft() {
   rightModel_->setStringList(from);
   leftModel_->setStringList(to);
 }
+
+}  // namespace quarnel::ui

@@ -11,6 +11,8 @@
 class QStringListModel;
 class QTableView;
 
+namespace quarnel::ui {
+
 class TransferLists : public QObject {
   Q_OBJECT
  public:
@@ -44,3 +46,5 @@ class TransferLists : public QObject {
   int leftCapacity_ = -1;
   std::function<void()> refused_;
 };
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QWebEngineUrlScheme>
 
+namespace quarnel::ui {
+
 void PrepareWebEngine() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // Known to the browser, "app:" links are navigations that the controls
@@ -13,3 +15,5 @@ void PrepareWebEngine() {
     QWebEngineUrlScheme::registerScheme(app);
   }
 }
+
+}  // namespace quarnel::ui

@@ -1,5 +1,10 @@
 #pragma once
 // What Qt WebEngine needs before the application object exists: a shared
 // OpenGL context for the browser controls, and the "app:" URL scheme of
-// CHtmlCtrl's commands. Call first thing in main.
+// HtmlControl's commands. Call first thing in main.
+
+namespace quarnel::ui {
+
 void PrepareWebEngine();
+
+}  // namespace quarnel::ui

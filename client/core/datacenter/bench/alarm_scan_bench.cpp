@@ -58,7 +58,7 @@ void BM_CheckLowMaterial629(benchmark::State& state) {
   options.deviceTable = std::make_shared<RecordingDeviceTable>();
   options.settingsLocation.iniPath = (folder.Path() / "config.ini").string();
   options.settingsLocation.keyPath = (folder.Path() / "key").string();
-  CDataCenter dc(options);
+  DataCenter dc(options);
   dc.SetLoggedIn(true);
   dc.Update([](ModelState& m) { m.deviceAnswerReceived = true; });
   dc.RefreshDevices(0);

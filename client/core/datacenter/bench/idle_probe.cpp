@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   settings.ip = "127.0.0.1";
   settings.port = port;
   quarnel::WriteSettings(settings, options.settingsLocation);
-  quarnel::CDataCenter dc(options);
+  quarnel::DataCenter dc(options);
   if (!dc.StartSession(user, password)) {
     std::fprintf(stderr, "the link did not start\n");
     return 1;

@@ -21,19 +21,19 @@ constexpr int kDevices = 629;
 // The naive form: every device its own statement and its own transaction.
 class PerDeviceTable final : public IDeviceTable {
  public:
-  explicit PerDeviceTable(std::shared_ptr<CDeviceStore> store) : store_(std::move(store)) {}
+  explicit PerDeviceTable(std::shared_ptr<DeviceStore> store) : store_(std::move(store)) {}
   void UpdateLiveValues(const std::vector<GprsBaseInfo>& devices) override {
     for (const auto& d : devices) store_->UpdateLiveValues(d.bytes.data());
   }
   void UpdateInfoValues(const uint8_t* records, int count) override { store_->UpdateInfoValuesBatch(records, count); }
 
  private:
-  std::shared_ptr<CDeviceStore> store_;
+  std::shared_ptr<DeviceStore> store_;
 };
 
 struct World {
   TempFolder folder;
-  std::unique_ptr<CDataCenter> dc;
+  std::unique_ptr<DataCenter> dc;
 
   explicit World(bool naive) {
     ResetFake();
@@ -47,11 +47,11 @@ struct World {
     options.settingsLocation.keyPath = (folder.Path() / "key").string();
     options.databaseFolder = (folder.Path() / "DataBase").string();
     if (naive) {
-      auto store = std::make_shared<CDeviceStore>();
+      auto store = std::make_shared<DeviceStore>();
       store->OpenDeviceStore(folder.Path() / "DataBase" / "Database.db", kDefaultDatabasePassword);
       options.deviceTable = std::make_shared<PerDeviceTable>(store);
     }
-    dc = std::make_unique<CDataCenter>(options);
+    dc = std::make_unique<DataCenter>(options);
     dc->SetLoggedIn(true);
     dc->Update([](ModelState& m) { m.deviceAnswerReceived = true; });  // a refresh sends nothing
     dc->RefreshDevices(0);  // rows exist: every later refresh updates them

@@ -40,7 +40,7 @@
 namespace {
 
 using pelmark::fuzz::FuzzInput;
-using quarnel::CDataCenter;
+using quarnel::DataCenter;
 using quarnel::ModelState;
 using quarnel::fuzz::Mailbox;
 
@@ -50,7 +50,7 @@ using pelmark::fuzz::Check;
 // those inputs pay for emptying it again.
 class TouchedTable final : public quarnel::IDeviceTable {
  public:
-  explicit TouchedTable(std::shared_ptr<quarnel::CDeviceStore> store) : store_(store), table_(store) {}
+  explicit TouchedTable(std::shared_ptr<quarnel::DeviceStore> store) : store_(store), table_(store) {}
   void UpdateLiveValues(const std::vector<quarnel::GprsBaseInfo>& devices) override {
     touched_ = touched_ || !devices.empty();
     table_.UpdateLiveValues(devices);
@@ -65,7 +65,7 @@ class TouchedTable final : public quarnel::IDeviceTable {
   }
 
  private:
-  std::shared_ptr<quarnel::CDeviceStore> store_;
+  std::shared_ptr<quarnel::DeviceStore> store_;
   quarnel::StoreDeviceTable table_;
   bool touched_ = false;
 };
@@ -85,9 +85,9 @@ struct World {
   }
 
   pelmark::fuzz::WorkDir folder{"answer-decoders-fuzz"};
-  std::shared_ptr<quarnel::CDeviceStore> store = std::make_shared<quarnel::CDeviceStore>();
+  std::shared_ptr<quarnel::DeviceStore> store = std::make_shared<quarnel::DeviceStore>();
   std::shared_ptr<TouchedTable> table = std::make_shared<TouchedTable>(store);
-  CDataCenter center{Options()};
+  DataCenter center{Options()};
 };
 
 template <typename Record>

@@ -32,13 +32,13 @@ struct AnswerMailbox {
   // The answer buffer and how much of it is readable: all of it until the
   // first fetch, afterwards the bytes of the last answer.
   uint8_t* buffer = nullptr;
-  size_t readable = CDataCenter::kAnswerBufferSize;
+  size_t readable = DataCenter::kAnswerBufferSize;
 
   void ExposeOnly(uint8_t* to, size_t size) {
     if (buffer != to) {
-      if (buffer) ASAN_UNPOISON_MEMORY_REGION(buffer + readable, CDataCenter::kAnswerBufferSize - readable);
+      if (buffer) ASAN_UNPOISON_MEMORY_REGION(buffer + readable, DataCenter::kAnswerBufferSize - readable);
       buffer = to;
-      readable = CDataCenter::kAnswerBufferSize;
+      readable = DataCenter::kAnswerBufferSize;
     }
     if (size > readable) ASAN_UNPOISON_MEMORY_REGION(buffer + readable, size - readable);
     if (size < readable) ASAN_POISON_MEMORY_REGION(buffer + size, readable - size);

@@ -28,7 +28,7 @@ class DataCenterTest : public ::testing::Test {
     options.settingsLocation.iniPath = (folder.Path() / "config.ini").string();
     options.settingsLocation.keyPath = (folder.Path() / "key").string();
     options.pause = [this](std::chrono::milliseconds ms) { pausedMs += static_cast<int>(ms.count()); };
-    dc = std::make_unique<CDataCenter>(options);
+    dc = std::make_unique<DataCenter>(options);
     dc->SetLoggedIn(true);
   }
 
@@ -65,7 +65,7 @@ class DataCenterTest : public ::testing::Test {
   TempFolder folder;
   std::shared_ptr<RecordingDeviceTable> table;
   std::atomic<int> pausedMs{0};
-  std::unique_ptr<CDataCenter> dc;
+  std::unique_ptr<DataCenter> dc;
 };
 
 TEST_F(DataCenterTest, DeviceQueryGoesOutInBatchesOfThirtyTwo) {
@@ -418,7 +418,7 @@ TEST(DataCenterWithoutLibrary, ReportsEverythingAsFailed) {
   options.settingsLocation.iniPath = (folder.Path() / "config.ini").string();
   options.settingsLocation.keyPath = (folder.Path() / "key").string();
   options.pause = [](std::chrono::milliseconds) {};
-  CDataCenter dc(options);
+  DataCenter dc(options);
   EXPECT_FALSE(dc.Binding().Available());
   EXPECT_EQ(dc.RefreshDevices(1), 0);
   EXPECT_EQ(dc.RefreshUsers(), 0);

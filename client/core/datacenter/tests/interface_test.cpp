@@ -6,7 +6,7 @@
 namespace quarnel {
 namespace {
 
-TEST(CInterface, AvailabilityFollowsTheExportsFound) {
+TEST(PelmarkBinding, AvailabilityFollowsTheExportsFound) {
   struct Case {
     const char* library;
     bool available;
@@ -18,7 +18,7 @@ TEST(CInterface, AvailabilityFollowsTheExportsFound) {
       {FAKE_LIBRARY_WITHOUT_SERVER_IP, false, true, "lacks GetServerIp"},  // later names still bound
   };
   for (const auto& c : cases) {
-    CInterface binding(c.library);
+    PelmarkBinding binding(c.library);
     EXPECT_EQ(binding.Available(), c.available) << c.library;
     EXPECT_EQ(binding.Functions().Start != nullptr, c.startFound) << c.library;
     if (c.available) {

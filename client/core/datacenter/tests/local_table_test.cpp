@@ -29,7 +29,7 @@ class LocalTableTest : public ::testing::Test {
 
 TEST_F(LocalTableTest, ARunStartsWithAnEmptyTableAndFillsItFromTheRefresh) {
   {
-    CDeviceStore earlier;
+    DeviceStore earlier;
     ASSERT_TRUE(earlier.OpenDeviceStore(DatabaseFile(), kDefaultDatabasePassword));
     const auto old = MakeDevice(99, "OLD");
     ASSERT_TRUE(earlier.InsertFromLive(old.data()));
@@ -38,7 +38,7 @@ TEST_F(LocalTableTest, ARunStartsWithAnEmptyTableAndFillsItFromTheRefresh) {
     std::lock_guard<std::mutex> hold(Fake().lock);
     Fake().devices = {MakeDevice(1, "A1", 50, 100), MakeDevice(2, "A2", 5000, 100)};
   }
-  CDataCenter dc(options);
+  DataCenter dc(options);
   ASSERT_NE(dc.Store(), nullptr);
   dc.SetLoggedIn(true);
   ASSERT_EQ(dc.RefreshDevices(1), 1);
@@ -52,14 +52,14 @@ TEST_F(LocalTableTest, ARunStartsWithAnEmptyTableAndFillsItFromTheRefresh) {
 
 TEST_F(LocalTableTest, AnUnreadableDatabaseIsKeptAsideReplacedAndReported) {
   {
-    CDeviceStore other;
+    DeviceStore other;
     ASSERT_TRUE(other.OpenDeviceStore(DatabaseFile(), "another-password"));
   }
   {
     std::lock_guard<std::mutex> hold(Fake().lock);
     Fake().devices = {MakeDevice(1, "A1")};
   }
-  CDataCenter dc(options);
+  DataCenter dc(options);
   ASSERT_NE(dc.Store(), nullptr);
   const std::vector<Notification> posted = dc.TakePendingNotifications();
   ASSERT_EQ(posted.size(), 1u);
@@ -77,7 +77,7 @@ TEST_F(LocalTableTest, AnUnreadableDatabaseIsKeptAsideReplacedAndReported) {
 }
 
 TEST_F(LocalTableTest, AReadableDatabasePostsNothing) {
-  CDataCenter dc(options);
+  DataCenter dc(options);
   ASSERT_NE(dc.Store(), nullptr);
   EXPECT_TRUE(dc.TakePendingNotifications().empty());
 }
@@ -93,14 +93,14 @@ TEST_F(LocalTableTest, AlarmsAreKeptAcrossRunsWithTheirLifecycle) {
   }
   std::vector<AlarmRecord> firstRun;
   {
-    CDataCenter dc(options);
+    DataCenter dc(options);
     ASSERT_TRUE(dc.KeepsAlarms());
     ASSERT_TRUE(dc.StartSession("值班员", "pw"));
     dc.SetLoggedIn(true);
     ASSERT_EQ(dc.RefreshDevices(0), 1);
     ASSERT_TRUE(dc.CheckLowMaterial());
     std::vector<AlarmRecord> stored;
-    auto reader = CAlarmStore::Open(dc.Store());
+    auto reader = AlarmStore::Open(dc.Store());
     ASSERT_TRUE(reader && reader->LoadAll(stored));
     EXPECT_TRUE(stored.empty()) << "the scan leaves the writing to the worker";
     dc.WritePendingAlarms();
@@ -120,7 +120,7 @@ TEST_F(LocalTableTest, AlarmsAreKeptAcrossRunsWithTheirLifecycle) {
   }
   now += 3600;
   {
-    CDataCenter dc(options);
+    DataCenter dc(options);
     EXPECT_EQ(dc.Alarms(), firstRun);
     EXPECT_EQ(dc.UnacknowledgedAlarms(), 1);
     dc.SetLoggedIn(true);
@@ -128,7 +128,7 @@ TEST_F(LocalTableTest, AlarmsAreKeptAcrossRunsWithTheirLifecycle) {
     EXPECT_FALSE(dc.CheckLowMaterial()) << "A1 is still low: its kept alarm is the open one";
     dc.Shutdown();
   }
-  CDataCenter third(options);
+  DataCenter third(options);
   const auto alarms = third.Alarms();
   ASSERT_EQ(alarms.size(), 2u);
   EXPECT_EQ(alarms[0].acknowledgedBy, "值班员");
@@ -145,7 +145,7 @@ TEST_F(LocalTableTest, TheWorkerWritesTheAlarmsWhileTheScanGoesOn) {
     low.push_back(MakeDevice(i, "T" + std::to_string(i), 100, 500));
     refilled.push_back(MakeDevice(i, "T" + std::to_string(i), 9000, 500));
   }
-  CDataCenter dc(options);
+  DataCenter dc(options);
   dc.SetLoggedIn(true);
   dc.StartThreads();
   for (int round = 0; round < 6; ++round) {
@@ -166,7 +166,7 @@ TEST_F(LocalTableTest, TheWorkerWritesTheAlarmsWhileTheScanGoesOn) {
   const auto kept = dc.Alarms();
   EXPECT_EQ(kept.size(), 120u);
   std::vector<AlarmRecord> stored;
-  auto reader = CAlarmStore::Open(dc.Store());
+  auto reader = AlarmStore::Open(dc.Store());
   ASSERT_TRUE(reader && reader->LoadAll(stored));
   EXPECT_EQ(stored, kept);
 }
@@ -175,9 +175,9 @@ TEST_F(LocalTableTest, StartUpPrunesAlarmsOlderThanNinetyDays) {
   const int64_t now = 1'772'000'000;
   options.clock = [now] { return now; };
   {
-    auto database = std::make_shared<CDeviceStore>();
+    auto database = std::make_shared<DeviceStore>();
     ASSERT_TRUE(database->OpenDeviceStore(DatabaseFile(), kDefaultDatabasePassword));
-    auto alarms = CAlarmStore::Open(database);
+    auto alarms = AlarmStore::Open(database);
     ASSERT_NE(alarms, nullptr);
     AlarmRecord old;
     old.id = 1;
@@ -189,7 +189,7 @@ TEST_F(LocalTableTest, StartUpPrunesAlarmsOlderThanNinetyDays) {
     recent.raisedAt = now - 89 * 86'400;
     ASSERT_TRUE(alarms->Insert(recent));
   }
-  CDataCenter dc(options);
+  DataCenter dc(options);
   const auto alarms = dc.Alarms();
   ASSERT_EQ(alarms.size(), 1u);
   EXPECT_EQ(alarms[0].id, 2);

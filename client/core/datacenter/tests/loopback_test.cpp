@@ -108,7 +108,7 @@ class LoopbackTest : public ::testing::Test {
 
   // A data center of the options above, logged in with its threads running.
   void LogIn() {
-    dc_ = std::make_unique<CDataCenter>(options_);
+    dc_ = std::make_unique<DataCenter>(options_);
     ASSERT_TRUE(dc_->Binding().Available());
     dc_->Panes().Register(dc_->Panes().CurrentPaneId(), std::make_shared<Panes::Receiver>(panes_));
     ASSERT_TRUE(dc_->StartSession("bigboss", "secret99"));
@@ -140,7 +140,7 @@ class LoopbackTest : public ::testing::Test {
   DataCenterOptions options_;
   std::string previousDir_;
   std::unique_ptr<sandrel::testing::ServerProcess> server_;
-  std::unique_ptr<CDataCenter> dc_;
+  std::unique_ptr<DataCenter> dc_;
   Panes panes_;
 };
 

@@ -123,7 +123,7 @@ DataCenterOptions FakeOptions(const TempFolder& folder) {
 TEST(DataCenterThreads, ShutdownReleasesAReceiverThatWaitsAndWritesTheSettings) {
   ResetFake();
   TempFolder folder;
-  auto dc = std::make_unique<CDataCenter>(FakeOptions(folder));
+  auto dc = std::make_unique<DataCenter>(FakeOptions(folder));
   auto receiver = std::make_shared<BlockingReceiver>();
   dc->Panes().Register(dc->Panes().StatusPaneId(), receiver);
   dc->StartThreads();
@@ -141,7 +141,7 @@ TEST(DataCenterThreads, ShutdownWhileAnswersAreBeingDecoded) {
     std::lock_guard<std::mutex> hold(Fake().lock);
     for (int i = 0; i < 100; ++i) Fake().devices.push_back(MakeDevice(i + 1));
   }
-  auto dc = std::make_unique<CDataCenter>(FakeOptions(folder));
+  auto dc = std::make_unique<DataCenter>(FakeOptions(folder));
   DeliveryLog log;
   dc->Panes().Register(dc->Panes().StatusPaneId(), std::make_shared<LoggingReceiver>("status", log));
   dc->SetLoggedIn(true);

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Written and read back: what the file can hold of each value, in the
   // encoding the file was read in.
-  quarnel::CIniFile document(where.iniPath);
+  quarnel::IniFile document(where.iniPath);
   document.LoadFile();
   const quarnel::IniTextEncoding encoding = document.Encoding();
   Check(quarnel::WriteSettings(first, where));

@@ -52,7 +52,7 @@ TEST_P(IniEncoding, IsReadInItsEncodingAndWrittenBackInIt) {
   const std::string path = folder.File("config.ini");
   WriteBytes(path, c.file);
 
-  CIniFile ini(path);
+  IniFile ini(path);
   ASSERT_TRUE(ini.LoadFile());
   EXPECT_EQ(ini.Encoding(), c.encoding);
   EXPECT_EQ(ini.ReadWideString("config", "user", ""), c.user);
@@ -65,7 +65,7 @@ TEST_P(IniEncoding, IsReadInItsEncodingAndWrittenBackInIt) {
   const std::string saved = ReadBytes(path);
   EXPECT_NE(saved.find("\nuser=" + c.storedLiSi + "\n"), std::string::npos) << saved;
 
-  CIniFile reread(path);
+  IniFile reread(path);
   ASSERT_TRUE(reread.LoadFile());
   EXPECT_EQ(reread.ReadWideString("config", "user", ""), "李四");
 }
@@ -90,14 +90,14 @@ TEST_P(EncodingAfterAChange, IsDeclaredWhenTheTextWouldReadOtherwise) {
   TempFolder folder;
   const std::string path = folder.File("config.ini");
   WriteBytes(path, c.file);
-  CIniFile ini(path);
+  IniFile ini(path);
   ASSERT_TRUE(ini.LoadFile());
   const std::string port = ini.ReadWideString("config", "port", "");
   ini.WriteWideString("config", c.changedKey, c.changedValue, true);
   ASSERT_TRUE(ini.SaveFile());
   EXPECT_EQ(ReadBytes(path).substr(0, c.declaration.size()), c.declaration);
 
-  CIniFile reread(path);
+  IniFile reread(path);
   ASSERT_TRUE(reread.LoadFile());
   EXPECT_EQ(reread.Encoding(), ini.Encoding());
   EXPECT_EQ(reread.ReadWideString("config", "port", ""), port);
@@ -126,12 +126,12 @@ TEST(IniEncodingOfWhatIsKept, DoesNotChangeWhenTheFileIsRewritten) {
   const std::string path = folder.File("config.ini");
   WriteBytes(path, "[config]\nport=1800\xD0\x94\nuser=\xFF\xFF\nuser=x\n");
 
-  CIniFile first(path);
+  IniFile first(path);
   ASSERT_TRUE(first.LoadFile());
   const std::string port = first.ReadWideString("config", "port", "");
   ASSERT_TRUE(first.SaveFile());
 
-  CIniFile second(path);
+  IniFile second(path);
   ASSERT_TRUE(second.LoadFile());
   EXPECT_EQ(second.Encoding(), first.Encoding());
   EXPECT_EQ(second.ReadWideString("config", "port", ""), port);

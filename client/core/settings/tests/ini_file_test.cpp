@@ -113,7 +113,7 @@ TEST_P(IniDocument, LoadsLooksUpAndSavesCanonically) {
   const std::string path = folder_.File("test.ini");
   WriteBytes(path, c.file);
 
-  CIniFile ini(path);
+  IniFile ini(path);
   EXPECT_EQ(ini.LoadFile(), c.loadResult);
   for (const Lookup& lookup : c.lookups) {
     const std::string got = ini.ReadString(lookup.section, lookup.key, "<absent>");
@@ -126,7 +126,7 @@ TEST_P(IniDocument, LoadsLooksUpAndSavesCanonically) {
   ASSERT_TRUE(ini.SaveFile());
   EXPECT_EQ(ReadBytes(path), c.saved);
 
-  CIniFile again(path);
+  IniFile again(path);
   again.LoadFile();
   ASSERT_TRUE(again.SaveFile());
   EXPECT_EQ(ReadBytes(path), c.saved);
@@ -149,7 +149,7 @@ TEST_P(LoadStop, PrintsTheFirstByteAsSignedNumber) {
   TempFolder folder;
   const std::string path = folder.File("test.ini");
   WriteBytes(path, GetParam().file);
-  CIniFile ini(path);
+  IniFile ini(path);
   ::testing::internal::CaptureStdout();
   ini.LoadFile();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), GetParam().message);
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniValues, IntegersAndFlagsFollowTheLeadingIntegerRule) {
-  CIniFile ini("unused.ini");
+  IniFile ini("unused.ini");
   ini.WriteString("s", "word", "true", true);
   ini.WriteString("s", "two", "2", true);
   ini.WriteString("s", "index", "3rd", true);
@@ -207,7 +207,7 @@ TEST(IniValues, IntegersAndFlagsFollowTheLeadingIntegerRule) {
 }
 
 TEST(IniValues, WriteWithoutCreateChangesNothingMissing) {
-  CIniFile ini("unused.ini");
+  IniFile ini("unused.ini");
   EXPECT_FALSE(ini.WriteString("s", "k", "v", false));
   EXPECT_TRUE(ini.SectionNames().empty());
   ini.AppendSection("s");
@@ -220,7 +220,7 @@ TEST(IniValues, WriteWithoutCreateChangesNothingMissing) {
 }
 
 TEST(IniValues, TextIsStoredInCodePage936) {
-  CIniFile ini("unused.ini");
+  IniFile ini("unused.ini");
   ini.WriteWideString("config", "user", "张三", true);
   EXPECT_EQ(ini.ReadString("config", "user", ""), "\xD5\xC5\xC8\xFD");
   EXPECT_EQ(ini.ReadWideString("config", "user", ""), "张三");
@@ -245,7 +245,7 @@ std::string Repeat(std::string_view unit, size_t count) {
 class WriteLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(WriteLimit, TooLongValueIsStoredEmpty) {
-  CIniFile ini("unused.ini");
+  IniFile ini("unused.ini");
   const std::string value = Repeat("中", GetParam().repeat / 2) + Repeat("a", GetParam().repeat % 2);
   ini.WriteWideString("s", "k", value, true);
   EXPECT_EQ(ini.ReadWideString("s", "k", "x"), GetParam().kept ? value : "");
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, WriteLimit,
 class ReadLimit : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(ReadLimit, TooLongStoredValueReadsEmpty) {
-  CIniFile ini("unused.ini");
+  IniFile ini("unused.ini");
   const std::string stored(GetParam().repeat, 'a');
   ini.WriteString("s", "k", stored, true);
   EXPECT_EQ(ini.ReadWideString("s", "k", "x"), GetParam().kept ? stored : "");
@@ -279,14 +279,14 @@ class IniFileOnDisk : public ::testing::Test {
 };
 
 TEST_F(IniFileOnDisk, MissingFileLeavesDocumentAsItWas) {
-  CIniFile ini(path_);
+  IniFile ini(path_);
   ini.WriteString("a", "k", "v", true);
   EXPECT_FALSE(ini.LoadFile());
   EXPECT_EQ(ini.ReadString("a", "k", ""), "v");
 }
 
 TEST_F(IniFileOnDisk, SaveIntoMissingFolderFails) {
-  CIniFile ini(folder_.File("no/such/folder/config.ini"));
+  IniFile ini(folder_.File("no/such/folder/config.ini"));
   ini.WriteString("a", "k", "v", true);
   EXPECT_FALSE(ini.SaveFile());
 }
@@ -294,7 +294,7 @@ TEST_F(IniFileOnDisk, SaveIntoMissingFolderFails) {
 TEST_F(IniFileOnDisk, ReadOnlyFileIsNotReplaced) {
   WriteBytes(path_, "[a]\nk=old\n");
   chmod(path_.c_str(), 0444);
-  CIniFile ini(path_);
+  IniFile ini(path_);
   ini.LoadFile();
   ini.WriteString("a", "k", "new", true);
   EXPECT_FALSE(ini.SaveFile());
@@ -304,7 +304,7 @@ TEST_F(IniFileOnDisk, ReadOnlyFileIsNotReplaced) {
 TEST_F(IniFileOnDisk, SaveKeepsPermissionsAndLeavesNoTemporaryFile) {
   WriteBytes(path_, "[a]\nk=old\n");
   chmod(path_.c_str(), 0640);
-  CIniFile ini(path_);
+  IniFile ini(path_);
   ini.LoadFile();
   ini.WriteString("a", "k", "new", true);
   ASSERT_TRUE(ini.SaveFile());
@@ -322,7 +322,7 @@ TEST_F(IniFileOnDisk, SaveThroughSymbolicLinkReplacesTheLinkedFile) {
   const std::string real = folder_.File("real.ini");
   WriteBytes(real, "[a]\nk=old\n");
   std::filesystem::create_symlink(real, path_);
-  CIniFile ini(path_);
+  IniFile ini(path_);
   ini.LoadFile();
   ini.WriteString("a", "k", "new", true);
   ASSERT_TRUE(ini.SaveFile());

@@ -68,7 +68,7 @@ TEST(RandomInput, AnyBytesConvertAndLoad) {
 
     const std::string iniText = RandomBytes(random, 200, "[]=;#\r\n ab\t\xCC\xD6");
     testing::WriteBytes(path, iniText);
-    CIniFile ini(path);
+    IniFile ini(path);
     ini.LoadFile();
     ASSERT_TRUE(ini.SaveFile());
     // Whatever stopped the load is still in the file.

@@ -36,7 +36,7 @@ class Refresh {
     ok_ = ok_ && store_.UpdateLiveValuesBatch(rounds_[0].data(), kDevices);
   }
   bool ok() const { return ok_; }
-  CDeviceStore& store() { return store_; }
+  DeviceStore& store() { return store_; }
   // Alternate the values so that every refresh really changes every row.
   const uint8_t* Next() { return rounds_[next_++ % 2].data(); }
   // The values already in the table.
@@ -44,7 +44,7 @@ class Refresh {
 
  private:
   test::TempDir dir_;
-  CDeviceStore store_;
+  DeviceStore store_;
   std::vector<uint8_t> rounds_[2];
   unsigned next_ = 1;
   bool ok_ = false;

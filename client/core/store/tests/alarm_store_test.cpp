@@ -35,10 +35,10 @@ class AlarmStoreTest : public ::testing::Test {
   // every start.
   void Reopen() {
     alarms_.reset();
-    database_ = std::make_shared<CDeviceStore>();
+    database_ = std::make_shared<DeviceStore>();
     ASSERT_TRUE(database_->OpenDeviceStore(path_, kPassword));
     ASSERT_TRUE(database_->ClearDevices());
-    alarms_ = CAlarmStore::Open(database_);
+    alarms_ = AlarmStore::Open(database_);
     ASSERT_NE(alarms_, nullptr);
   }
 
@@ -50,8 +50,8 @@ class AlarmStoreTest : public ::testing::Test {
 
   test::TempDir dir_;
   std::filesystem::path path_ = dir_.path() / "DataBase" / "Database.db";
-  std::shared_ptr<CDeviceStore> database_;
-  std::unique_ptr<CAlarmStore> alarms_;
+  std::shared_ptr<DeviceStore> database_;
+  std::unique_ptr<AlarmStore> alarms_;
 };
 
 TEST_F(AlarmStoreTest, AlarmsSurviveTheNextRunWithTheirLifecycle) {
@@ -109,7 +109,7 @@ TEST_F(AlarmStoreTest, PruningKeepsNinetyDaysAndTheNewestRows) {
     ASSERT_TRUE(alarms_->Prune(kNow + kDay, 0));  // empty from the case before
     int64_t id = 0;
     for (int64_t age : c.ageDays) ASSERT_TRUE(alarms_->Insert(Alarm(++id, kNow - age * kDay)));
-    const auto removed = alarms_->Prune(kNow - CAlarmStore::kKeptDays * kDay, c.maxKept);
+    const auto removed = alarms_->Prune(kNow - AlarmStore::kKeptDays * kDay, c.maxKept);
     ASSERT_TRUE(removed);
     EXPECT_EQ(*removed, static_cast<int>(c.ageDays.size() - c.keptIds.size()));
     std::vector<int64_t> kept;
@@ -129,18 +129,18 @@ TEST_F(AlarmStoreTest, ARowOfAnUnknownKindIsSkipped) {
 }
 
 TEST(AlarmStoreOpen, NeedsAnOpenDatabaseAndTheTableLayout) {
-  EXPECT_EQ(CAlarmStore::Open(nullptr), nullptr);
-  EXPECT_EQ(CAlarmStore::Open(std::make_shared<CDeviceStore>()), nullptr);
+  EXPECT_EQ(AlarmStore::Open(nullptr), nullptr);
+  EXPECT_EQ(AlarmStore::Open(std::make_shared<DeviceStore>()), nullptr);
 
   test::TempDir dir;
   const auto path = dir.path() / "Database.db";
   {
-    auto database = std::make_shared<CDeviceStore>();
+    auto database = std::make_shared<DeviceStore>();
     ASSERT_TRUE(database->OpenDeviceStore(path, kPassword));
     ASSERT_EQ(sqlite3_exec(database->DatabaseHandle(), "CREATE TABLE \"报警记录\" (x INTEGER)", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
-    EXPECT_EQ(CAlarmStore::Open(database), nullptr);
+    EXPECT_EQ(AlarmStore::Open(database), nullptr);
   }
 }
 

@@ -51,11 +51,11 @@ class DeviceStoreBatchTest : public ::testing::Test {
   // Another connection to the same file makes the table refuse some rows,
   // standing in for a statement that fails at run time.
   void RefuseInsertsOfTankFail() {
-    auto connection = CDatabaseConnection::OpenConnection(path_, kPassword);
+    auto connection = DatabaseConnection::OpenConnection(path_, kPassword);
     ASSERT_TRUE(connection);
-    auto executor = CStatementExecutor::Create(connection->handle());
+    auto executor = StatementExecutor::Create(connection->handle());
     ASSERT_TRUE(executor);
-    auto trigger = CPreparedStatement::Prepare(
+    auto trigger = PreparedStatement::Prepare(
         connection->handle(),
         "CREATE TRIGGER refuse BEFORE INSERT ON \"设备信息\" WHEN NEW.\"罐号\" = 'FAIL' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -65,7 +65,7 @@ class DeviceStoreBatchTest : public ::testing::Test {
 
   test::TempDir dir_;
   std::filesystem::path path_ = dir_.path() / "Database.db";
-  CDeviceStore store_;
+  DeviceStore store_;
 };
 
 TEST_F(DeviceStoreBatchTest, BatchInsertsNewDevicesThenUpdatesThem) {

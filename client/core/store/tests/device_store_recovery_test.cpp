@@ -26,7 +26,7 @@ std::string ReadFile(const fs::path& path) {
 
 // A database made with another password, with one row in it.
 void MakeForeignDatabase(const fs::path& path) {
-  CDeviceStore other;
+  DeviceStore other;
   ASSERT_TRUE(other.OpenDeviceStore(path, "another password"));
   test::LiveRecord r;
   r.WithId(test::TestId(7)).Tank("T7");
@@ -37,10 +37,10 @@ TEST(DeviceStoreRecovery, AReadableFileOpensAsItIs) {
   test::TempDir dir;
   const fs::path path = dir.path() / "Database.db";
   {
-    CDeviceStore first;
+    DeviceStore first;
     ASSERT_TRUE(first.OpenDeviceStore(path, kPassword));
   }
-  CDeviceStore store;
+  DeviceStore store;
   const DeviceStoreOpening opening = OpenDeviceStoreOrSetAside(store, path, kPassword, "20260101-120000");
   EXPECT_TRUE(opening.opened);
   EXPECT_TRUE(opening.setAside.empty());
@@ -61,7 +61,7 @@ TEST(DeviceStoreRecovery, UnreadableFilesAreKeptAsideAndReplaced) {
     const fs::path path = dir.path() / "Database.db";
     c.make(path);
     const std::string before = ReadFile(path);
-    CDeviceStore store;
+    DeviceStore store;
     const DeviceStoreOpening opening = OpenDeviceStoreOrSetAside(store, path, kPassword, "20260101-120000");
     ASSERT_TRUE(opening.opened);
     EXPECT_EQ(opening.setAside, dir.path() / "Database.db.unreadable-20260101-120000");
@@ -80,7 +80,7 @@ TEST(DeviceStoreRecovery, ATakenNameGetsANumber) {
   const fs::path path = dir.path() / "Database.db";
   WriteFile(dir.path() / "Database.db.unreadable-S", "older");
   WriteFile(path, std::string(2048, '\x01'));
-  CDeviceStore store;
+  DeviceStore store;
   const DeviceStoreOpening opening = OpenDeviceStoreOrSetAside(store, path, kPassword, "S");
   ASSERT_TRUE(opening.opened);
   EXPECT_EQ(opening.setAside, dir.path() / "Database.db.unreadable-S-2");
@@ -90,7 +90,7 @@ TEST(DeviceStoreRecovery, ATakenNameGetsANumber) {
 TEST(DeviceStoreRecovery, AFolderThatCannotHoldTheFileIsReportedToo) {
   test::TempDir dir;
   WriteFile(dir.path() / "DataBase", "a file where the folder should be");
-  CDeviceStore store;
+  DeviceStore store;
   const DeviceStoreOpening opening =
       OpenDeviceStoreOrSetAside(store, dir.path() / "DataBase" / "Database.db", kPassword, "S");
   EXPECT_FALSE(opening.opened);

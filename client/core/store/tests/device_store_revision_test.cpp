@@ -14,7 +14,7 @@ using test::TestId;
 
 TEST(DeviceStoreRevision, MovesOnlyWhenRowsChange) {
   test::TempDir dir;
-  CDeviceStore store;
+  DeviceStore store;
   EXPECT_EQ(store.Revision(), 0u);
   ASSERT_TRUE(store.OpenDeviceStore(dir.path() / "Database.db", "pw"));
   LiveRecord a;

@@ -37,7 +37,7 @@ class DeviceStoreTest : public ::testing::Test {
 
   test::TempDir dir_;
   std::filesystem::path path_ = dir_.path() / "DataBase" / "Database.db";
-  CDeviceStore store_{ChinaTime};
+  DeviceStore store_{ChinaTime};
 };
 
 TEST_F(DeviceStoreTest, FirstLiveUpdateInsertsTheWholeRow) {
@@ -200,7 +200,7 @@ TEST_F(DeviceStoreTest, FindingAMissingTankGivesANewRecord) {
 
 // Devices whose columns are ranked differently, so that every sort column
 // gives its own order, with a tie in some columns.
-void FillForSorting(CDeviceStore& store) {
+void FillForSorting(DeviceStore& store) {
   struct Values {
     const char *tank, *company, *site, *mortar, *phone, *description, *address;
     int32_t remaining, alarm;
@@ -271,12 +271,12 @@ TEST(DeviceStoreOpenTest, CreatesTheFolderTheFileAndTheTable) {
   LiveRecord r;
   r.WithId(TestId(1)).Tank("T1");
   {
-    CDeviceStore store;
+    DeviceStore store;
     ASSERT_TRUE(store.OpenDeviceStore(path, kPassword));
     EXPECT_TRUE(std::filesystem::exists(path));
     ASSERT_TRUE(store.UpdateLiveValues(r.data()));
   }
-  CDeviceStore reopened;
+  DeviceStore reopened;
   ASSERT_TRUE(reopened.OpenDeviceStore(path, kPassword));
   EXPECT_EQ(reopened.FindDeviceByTank("T1").instrumentId, InstrumentIdText(r.data()));
   // Every start empties the table before the first device arrives.
@@ -290,7 +290,7 @@ TEST(DeviceStoreOpenTest, TheFileIsNotReadableWithoutThePassword) {
   test::TempDir dir;
   const auto path = dir.path() / "Database.db";
   {
-    CDeviceStore store;
+    DeviceStore store;
     ASSERT_TRUE(store.OpenDeviceStore(path, kPassword));
     LiveRecord r;
     r.WithId(TestId(1)).Tank("SECRET-1");
@@ -308,11 +308,11 @@ TEST(DeviceStoreOpenTest, AWrongPasswordFailsAndKeepsNoConnection) {
   LiveRecord r;
   r.WithId(TestId(1)).Tank("T1");
   {
-    CDeviceStore store;
+    DeviceStore store;
     ASSERT_TRUE(store.OpenDeviceStore(path, kPassword));
     ASSERT_TRUE(store.UpdateLiveValues(r.data()));
   }
-  CDeviceStore store;
+  DeviceStore store;
   for (std::string_view wrong :
        {std::string_view("trv8Lq2Wm5Zc"), std::string_view(""), std::string_view("x'; --")}) {
     EXPECT_FALSE(store.OpenDeviceStore(path, wrong)) << wrong;
@@ -336,7 +336,7 @@ TEST(DeviceStoreOpenTest, AFileThatIsNoDatabaseIsRefusedAndLeftAlone) {
   const auto path = dir.path() / "Database.db";
   const std::string junk(4096, 'j');
   std::ofstream(path, std::ios::binary) << junk;
-  CDeviceStore store;
+  DeviceStore store;
   EXPECT_FALSE(store.OpenDeviceStore(path, kPassword));
   std::ifstream file(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -345,7 +345,7 @@ TEST(DeviceStoreOpenTest, AFileThatIsNoDatabaseIsRefusedAndLeftAlone) {
 
 TEST(DeviceStoreOpenTest, NullRecordsAreRefused) {
   test::TempDir dir;
-  CDeviceStore store;
+  DeviceStore store;
   ASSERT_TRUE(store.OpenDeviceStore(dir.path() / "Database.db", kPassword));
   EXPECT_FALSE(store.UpdateLiveValues(nullptr));
   EXPECT_FALSE(store.InsertFromLive(nullptr));

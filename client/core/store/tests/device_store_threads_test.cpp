@@ -20,7 +20,7 @@ using test::TestId;
 // one row, and nothing may be lost or torn.
 TEST(DeviceStoreThreadsTest, ConcurrentUpdatesAddEachDeviceOnce) {
   test::TempDir dir;
-  CDeviceStore store;
+  DeviceStore store;
   ASSERT_TRUE(store.OpenDeviceStore(dir.path() / "Database.db", "Trv8Lq2Wm5Zc"));
 
   constexpr int kDevices = 200;

@@ -16,27 +16,27 @@ namespace {
 class RecordsetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    connection_ = CDatabaseConnection::OpenConnection(dir_.path() / "typed.db", "secret");
+    connection_ = DatabaseConnection::OpenConnection(dir_.path() / "typed.db", "secret");
     ASSERT_TRUE(connection_);
-    executor_ = CStatementExecutor::Create(connection_->handle());
+    executor_ = StatementExecutor::Create(connection_->handle());
     ASSERT_TRUE(executor_);
   }
 
   std::optional<int> Run(const std::string& sql, std::vector<DbValue> params = {}) {
-    auto statement = CPreparedStatement::Prepare(connection_->handle(), sql);
+    auto statement = PreparedStatement::Prepare(connection_->handle(), sql);
     if (!statement) return std::nullopt;
     return executor_->ExecuteStatement(*statement, params);
   }
 
   bool Open(QueryCursor& set, const std::string& sql) {
-    query_ = CPreparedStatement::Prepare(connection_->handle(), sql);
+    query_ = PreparedStatement::Prepare(connection_->handle(), sql);
     return query_ && set.Open(*executor_, *query_);
   }
 
   test::TempDir dir_;
-  std::unique_ptr<CDatabaseConnection> connection_;
-  std::unique_ptr<CStatementExecutor> executor_;
-  std::unique_ptr<CPreparedStatement> query_;
+  std::unique_ptr<DatabaseConnection> connection_;
+  std::unique_ptr<StatementExecutor> executor_;
+  std::unique_ptr<PreparedStatement> query_;
 };
 
 constexpr int32_t kUntouched = 77;
@@ -168,7 +168,7 @@ TEST_F(RecordsetTest, ExecutorCountsChangedRowsAndReportsErrors) {
 
 TEST_F(RecordsetTest, HoldRollsBackATransactionThatWasNotCommitted) {
   ASSERT_TRUE(Run("CREATE TABLE t (v INTEGER)"));
-  auto insert = CPreparedStatement::Prepare(connection_->handle(), "INSERT INTO t (v) VALUES (?1)");
+  auto insert = PreparedStatement::Prepare(connection_->handle(), "INSERT INTO t (v) VALUES (?1)");
   ASSERT_TRUE(insert);
   const std::vector<DbValue> one{int64_t{1}};
   {

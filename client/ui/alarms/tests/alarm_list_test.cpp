@@ -13,6 +13,8 @@
 #include "ui/alarms/alarm_list_rows.h"
 #include "ui/alarms/alarm_list_source.h"
 
+using namespace quarnel::ui;
+
 using quarnel::AlarmKind;
 using quarnel::AlarmRecord;
 
@@ -176,3 +178,4 @@ class AlarmListTest : public QObject {
 
 QTEST_MAIN(AlarmListTest)
 #include "alarm_list_test.moc"
+

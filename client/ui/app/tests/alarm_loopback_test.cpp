@@ -16,8 +16,10 @@
 #include "ui/app/notification_relay.h"
 #include "ui/frame/alarm_caption.h"
 #include "ui/frame/status_list_model.h"
-#include "ui/frame/status_view.h"
+#include "ui/frame/status_list.h"
 #include "ui/widgets/row_colour_table.h"
+
+using namespace quarnel::ui;
 
 namespace {
 
@@ -28,7 +30,7 @@ class SilentNotice : public DesktopNotice {
   void Beep() override {}
 };
 
-int AlarmRowsAwaiting(const CStatusView& view) { return static_cast<int>(view.Model()->UnacknowledgedAlarmIds().size()); }
+int AlarmRowsAwaiting(const StatusList& view) { return static_cast<int>(view.Model()->UnacknowledgedAlarmIds().size()); }
 
 }  // namespace
 
@@ -53,7 +55,7 @@ class AlarmLoopbackTest : public QObject {
     settings.ip = "127.0.0.1";
     settings.port = std::to_string(server.DataPort());
     QVERIFY(quarnel::WriteSettings(settings, options.settingsLocation));
-    auto dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    auto dataCenter = std::make_unique<quarnel::DataCenter>(options);
     QVERIFY(dataCenter->StartSession("demo", "demo1234"));
     QTRY_VERIFY_WITH_TIMEOUT(dataCenter->LinkLoggedIn(), 10000);
     dataCenter->SetLoggedIn(true);
@@ -67,7 +69,7 @@ class AlarmLoopbackTest : public QObject {
     window.frame->show();
 
     // The periodic job, faster than its 2 s, until two alarm rows are there.
-    QTRY_VERIFY_WITH_TIMEOUT((window.frame->OnTimer(CMainFrame::kPeriodicRefresh),
+    QTRY_VERIFY_WITH_TIMEOUT((window.frame->OnTimer(MainFrame::kPeriodicRefresh),
                               AlarmRowsAwaiting(*window.statusView) >= 2),
                              30000);
     QTRY_COMPARE_WITH_TIMEOUT(window.frame->windowTitle(), CaptionWithAlarms(dataCenter->UnacknowledgedAlarms()), 5000);
@@ -97,3 +99,4 @@ class AlarmLoopbackTest : public QObject {
 
 QTEST_MAIN(AlarmLoopbackTest)
 #include "alarm_loopback_test.moc"
+

@@ -20,10 +20,12 @@
 #include "ui/app/desktop_notice.h"
 #include "ui/app/main_window.h"
 #include "ui/app/notification_relay.h"
-#include "ui/frame/tab_host.h"
+#include "ui/frame/view_strip.h"
 #include "ui/frame/status_list_model.h"
-#include "ui/frame/status_view.h"
+#include "ui/frame/status_list.h"
 #include "ui/frame/tank_combo_box.h"
+
+using namespace quarnel::ui;
 
 namespace {
 
@@ -114,7 +116,7 @@ class FakeNotice : public DesktopNotice {
 struct AlarmFixture {
   QTemporaryDir dir;
   QSettings frameSettings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
-  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<quarnel::DataCenter> dataCenter;
   std::unique_ptr<DataCenterServices> services;
   NotificationRelay relay;
   NoticeLog notices;
@@ -133,7 +135,7 @@ struct AlarmFixture {
     quarnel::ClientSettings settings;
     settings.alarm = alarmSettings;
     quarnel::WriteSettings(settings, options.settingsLocation);
-    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter = std::make_unique<quarnel::DataCenter>(options);
     dataCenter->SetLoggedIn(true);
     services = std::make_unique<DataCenterServices>(*dataCenter);
     ConnectPanes(*dataCenter, relay);
@@ -164,7 +166,7 @@ struct AlarmFixture {
   // One tick of the periodic job, then delivery of what it posted the way
   // the notifier does it: status pane first, then the current pane.
   void Tick() {
-    window.frame->OnTimer(CMainFrame::kPeriodicRefresh);
+    window.frame->OnTimer(MainFrame::kPeriodicRefresh);
     Deliver();
   }
   void Deliver() {
@@ -325,3 +327,4 @@ class AlarmRowsTest : public QObject {
 
 QTEST_MAIN(AlarmRowsTest)
 #include "alarm_rows_test.moc"
+

@@ -8,6 +8,8 @@
 
 #include "ui/app/command_line.h"
 
+using namespace quarnel::ui;
+
 class CommandLineTest : public QObject {
   Q_OBJECT
  private slots:
@@ -71,3 +73,4 @@ class CommandLineTest : public QObject {
 
 QTEST_GUILESS_MAIN(CommandLineTest)
 #include "command_line_test.moc"
+

@@ -9,9 +9,11 @@
 
 #include "core/datacenter/data_center.h"
 #include "ui/app/data_center_services.h"
-#include "ui/app/login_dlg.h"
+#include "ui/app/login_dialog.h"
 #include "ui/app/login_failure.h"
 #include "server_process.h"
+
+using namespace quarnel::ui;
 
 namespace {
 
@@ -35,10 +37,10 @@ struct LoginSetup {
   QTemporaryDir dir;
   QString previousDir = QDir::currentPath();
   std::unique_ptr<sandrel::testing::ServerProcess> server;
-  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<quarnel::DataCenter> dataCenter;
   std::unique_ptr<RecordingServices> services;
   QStringList failures;
-  std::unique_ptr<CLoginDlg> dialog;
+  std::unique_ptr<LoginDialog> dialog;
 
   // With withServer the demo server is started (with serverOptions added);
   // the settings name it.
@@ -65,9 +67,9 @@ struct LoginSetup {
     settings.user = "demo";
     settings.password = password;
     if (!quarnel::WriteSettings(settings, options.settingsLocation)) return false;
-    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter = std::make_unique<quarnel::DataCenter>(options);
     services = std::make_unique<RecordingServices>(*dataCenter, QString::fromStdString(options.settingsLocation.iniPath));
-    dialog = std::make_unique<CLoginDlg>(*services, nullptr,
+    dialog = std::make_unique<LoginDialog>(*services, nullptr,
                                          [this](QWidget*, const QString& message) { failures << message; });
     dialog->show();
     return true;
@@ -163,3 +165,4 @@ class LoginLoopbackTest : public QObject {
 
 QTEST_MAIN(LoginLoopbackTest)
 #include "login_loopback_test.moc"
+

@@ -10,8 +10,10 @@
 #include "ui/app/main_window.h"
 #include "ui/app/notification_relay.h"
 #include "ui/frame/main_splitter.h"
-#include "ui/frame/tab_host.h"
+#include "ui/frame/view_strip.h"
 #include "ui/widgets/image_button.h"
+
+using namespace quarnel::ui;
 
 namespace {
 
@@ -24,7 +26,7 @@ class NoDeviceTable : public quarnel::IDeviceTable {
 struct Window {
   QTemporaryDir dir;
   QSettings frameSettings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
-  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<quarnel::DataCenter> dataCenter;
   std::unique_ptr<DataCenterServices> services;
   NotificationRelay relay;
   MainWindow window;
@@ -37,7 +39,7 @@ struct Window {
     options.deviceTable = std::make_shared<NoDeviceTable>();
     options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
     options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
-    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter = std::make_unique<quarnel::DataCenter>(options);
     dataCenter->SetLoggedIn(true);
     services = std::make_unique<DataCenterServices>(*dataCenter);
     ConnectPanes(*dataCenter, relay);
@@ -62,8 +64,8 @@ class ShowAllViewsTest : public QObject {
     QFETCH(QVariant, setting);
     QFETCH(bool, shown);
     Window w(setting);
-    CQuarnelView& strip = *w.window.tabHost;
-    for (int id : {CQuarnelView::kLevelButton, CQuarnelView::kRealTimeButton})
+    ViewStrip& strip = *w.window.tabHost;
+    for (int id : {ViewStrip::kLevelButton, ViewStrip::kRealTimeButton})
       QCOMPARE(!strip.ViewButton(id)->isHidden(), shown);
 
     // Whatever is shown stands side by side, nothing over anything else.
@@ -79,8 +81,8 @@ class ShowAllViewsTest : public QObject {
   void shownButtonsOpenTheirViews_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("view");
-    QTest::newRow("余量信息") << int(CQuarnelView::kLevelButton) << QStringLiteral("366");
-    QTest::newRow("实时统计") << int(CQuarnelView::kRealTimeButton) << QStringLiteral("310");
+    QTest::newRow("余量信息") << int(ViewStrip::kLevelButton) << QStringLiteral("366");
+    QTest::newRow("实时统计") << int(ViewStrip::kRealTimeButton) << QStringLiteral("310");
   }
   void shownButtonsOpenTheirViews() {
     QFETCH(int, button);
@@ -93,3 +95,4 @@ class ShowAllViewsTest : public QObject {
 
 QTEST_MAIN(ShowAllViewsTest)
 #include "show_all_views_test.moc"
+

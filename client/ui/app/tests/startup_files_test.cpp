@@ -8,6 +8,8 @@
 
 #include "ui/app/startup_files.h"
 
+using namespace quarnel::ui;
+
 namespace {
 
 void Touch(const QString& path, const QByteArray& bytes = {}) {
@@ -76,3 +78,4 @@ class StartupFilesTest : public QObject {
 
 QTEST_GUILESS_MAIN(StartupFilesTest)
 #include "startup_files_test.moc"
+

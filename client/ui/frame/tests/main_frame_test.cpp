@@ -10,6 +10,8 @@
 #include "ui/frame/frame_data_center.h"
 #include "ui/frame/main_frame.h"
 
+using namespace quarnel::ui;
+
 namespace {
 
 class FakeDataCenter : public FrameDataCenter {
@@ -29,9 +31,9 @@ class FakeDataCenter : public FrameDataCenter {
   void Shutdown() override { calls << QStringLiteral("Shutdown"); }
 };
 
-CMainFrame::Rows PlainRows() {
-  return {[](CMainFrame&) { return new QWidget; }, [](QWidget* parent) { return new QWidget(parent); },
-          [](CMainFrame&, int) { return new QWidget; }};
+MainFrame::Rows PlainRows() {
+  return {[](MainFrame&) { return new QWidget; }, [](QWidget* parent) { return new QWidget(parent); },
+          [](MainFrame&, int) { return new QWidget; }};
 }
 
 // One frame with its fake data center and a private settings file.
@@ -39,9 +41,9 @@ struct FrameFixture {
   QTemporaryDir dir;
   QSettings settings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
   FakeDataCenter dataCenter;
-  std::unique_ptr<CMainFrame> frame;
+  std::unique_ptr<MainFrame> frame;
 
-  void Create() { frame = std::make_unique<CMainFrame>(dataCenter, settings, PlainRows()); }
+  void Create() { frame = std::make_unique<MainFrame>(dataCenter, settings, PlainRows()); }
 };
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
@@ -220,3 +222,4 @@ class MainFrameTest : public QObject {
 
 QTEST_MAIN(MainFrameTest)
 #include "main_frame_test.moc"
+

@@ -1,4 +1,4 @@
-// CHttpClient against a server on loopback: the body on success, nothing on
+// HttpClient against a server on loopback: the body on success, nothing on
 // an error status, an oversized body or a refused connection; answers never
 // come after the client is gone.
 #include <QtTest>
@@ -6,6 +6,8 @@
 
 #include "ui/net/http_client.h"
 #include "ui/net/tests/loopback_http_server.h"
+
+using namespace quarnel::ui;
 
 using net_testing::CannedAnswer;
 using net_testing::LoopbackHttpServer;
@@ -17,7 +19,7 @@ struct Outcome {
   std::optional<QByteArray> body;
 };
 
-Outcome Fetch(CHttpClient& client, const QString& url) {
+Outcome Fetch(HttpClient& client, const QString& url) {
   auto outcome = std::make_shared<Outcome>();
   client.Get(QUrl(url), [outcome](const std::optional<QByteArray>& body) {
     outcome->answered = true;
@@ -35,10 +37,10 @@ class HttpClientTest : public QObject {
   void answersWithTheBodyOrNothing() {
     LoopbackHttpServer server([](const QString& path) {
       if (path.startsWith(QStringLiteral("/ok"))) return CannedAnswer{200, "{\"status\":0}\nsecond line"};
-      if (path == QStringLiteral("/big")) return CannedAnswer{200, QByteArray(CHttpClient::kMaxBodyBytes + 10, 'x')};
+      if (path == QStringLiteral("/big")) return CannedAnswer{200, QByteArray(HttpClient::kMaxBodyBytes + 10, 'x')};
       return CannedAnswer{404, "not here"};
     });
-    CHttpClient client;
+    HttpClient client;
     Outcome ok = Fetch(client, server.Url(QStringLiteral("/ok?coords=1,2")));
     QVERIFY(ok.answered);
     QCOMPARE(ok.body, std::optional<QByteArray>("{\"status\":0}\nsecond line"));
@@ -60,7 +62,7 @@ class HttpClientTest : public QObject {
       probe.listen(QHostAddress::LocalHost, 0);
       closedPort = probe.serverPort();
     }
-    CHttpClient client;
+    HttpClient client;
     const Outcome refused = Fetch(client, QStringLiteral("http://127.0.0.1:%1/").arg(closedPort));
     QVERIFY(refused.answered);
     QVERIFY(!refused.body);
@@ -70,7 +72,7 @@ class HttpClientTest : public QObject {
     LoopbackHttpServer server([](const QString&) { return CannedAnswer{200, "late"}; });
     bool answered = false;
     {
-      CHttpClient client;
+      HttpClient client;
       client.Get(QUrl(server.Url(QStringLiteral("/"))), [&answered](const std::optional<QByteArray>&) { answered = true; });
     }
     QTest::qWait(300);
@@ -80,3 +82,4 @@ class HttpClientTest : public QObject {
 
 QTEST_GUILESS_MAIN(HttpClientTest)
 #include "http_client_test.moc"
+

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quarnel::ui {
+
 using quarnel::ClientSettings;
 using quarnel::DeviceRecord;
 
@@ -119,3 +121,5 @@ bool DeviceCellMayDiffer(int column, const DeviceRecord& a, const DeviceRecord& 
   }
   return false;
 }
+
+}  // namespace quarnel::ui

@@ -12,6 +12,8 @@
 #include "core/settings/client_settings.h"
 #include "core/store/device_record.h"
 
+namespace quarnel::ui {
+
 struct DeviceListColumn {
   QString header;
   int width;
@@ -45,3 +47,5 @@ QString DeviceCellText(int column, const quarnel::DeviceRecord& device);
 // Whether the cell can differ between the two records (cheaper than
 // comparing the texts; a true answer may still give the same text).
 bool DeviceCellMayDiffer(int column, const quarnel::DeviceRecord& a, const quarnel::DeviceRecord& b);
+
+}  // namespace quarnel::ui

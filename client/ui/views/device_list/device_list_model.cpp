@@ -4,6 +4,8 @@
 
 #include "ui/views/device_list/device_list_columns.h"
 
+namespace quarnel::ui {
+
 using quarnel::DeviceRecord;
 
 DeviceListModel::DeviceListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -75,3 +77,5 @@ QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, i
   if (section == 0) return RunningNumberHeader();
   return DeviceListColumns()[static_cast<size_t>(columns_[static_cast<size_t>(section - 1)])].header;
 }
+
+}  // namespace quarnel::ui

@@ -11,6 +11,8 @@
 
 #include "core/store/device_record.h"
 
+namespace quarnel::ui {
+
 class DeviceListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -33,3 +35,5 @@ class DeviceListModel : public QAbstractTableModel {
   std::vector<int> columns_;
   std::vector<quarnel::DeviceRecord> rows_;
 };
+
+}  // namespace quarnel::ui

@@ -2,7 +2,9 @@
 
 #include "core/store/device_store.h"
 
-DeviceRowsSource::DeviceRowsSource(std::shared_ptr<quarnel::CDeviceStore> store) : store_(std::move(store)) {}
+namespace quarnel::ui {
+
+DeviceRowsSource::DeviceRowsSource(std::shared_ptr<quarnel::DeviceStore> store) : store_(std::move(store)) {}
 
 std::optional<std::vector<quarnel::DeviceRecord>> DeviceRowsSource::ReadIfChanged(const std::string& orderColumn) {
   if (read_ && store_ && orderColumn == order_ && store_->Revision() == revision_) return std::nullopt;
@@ -19,3 +21,5 @@ std::vector<quarnel::DeviceRecord> DeviceRowsSource::Read(const std::string& ord
   store_->LoadDevices(rows, orderColumn);
   return rows;
 }
+
+}  // namespace quarnel::ui

@@ -11,13 +11,15 @@
 #include "core/store/device_record.h"
 
 namespace quarnel {
-class CDeviceStore;
+class DeviceStore;
 }
+
+namespace quarnel::ui {
 
 class DeviceRowsSource {
  public:
   // No store (the local database could not be opened): no rows.
-  explicit DeviceRowsSource(std::shared_ptr<quarnel::CDeviceStore> store);
+  explicit DeviceRowsSource(std::shared_ptr<quarnel::DeviceStore> store);
 
   // The rows in the order of the named column when they may differ from the
   // last read (or the order is another); nothing when they cannot.
@@ -26,8 +28,10 @@ class DeviceRowsSource {
   std::vector<quarnel::DeviceRecord> Read(const std::string& orderColumn);
 
  private:
-  std::shared_ptr<quarnel::CDeviceStore> store_;
+  std::shared_ptr<quarnel::DeviceStore> store_;
   bool read_ = false;
   uint64_t revision_ = 0;
   std::string order_;
 };
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 #include "core/datacenter/device_settings_request.h"
 #include "core/settings/leading_integer.h"
 
+namespace quarnel::ui {
+
 DeviceEditTexts EditTextsOf(const quarnel::DeviceRecord& d) {
   DeviceEditTexts t;
   t.tankNo = QString::fromStdString(d.tankNo);
@@ -30,3 +32,5 @@ std::array<uint8_t, pelmark::kDeviceSettingsSize> DeviceSettingsRequestOf(const 
   draft.alarmWeightKg = quarnel::ParseLeadingInteger(t.alarmWeight.toStdString());
   return quarnel::DeviceSettingsRequest(draft);
 }
+
+}  // namespace quarnel::ui

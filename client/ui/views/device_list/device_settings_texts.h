@@ -7,6 +7,8 @@
 #include "core/store/device_record.h"
 #include "protocol/record_layouts.h"
 
+namespace quarnel::ui {
+
 struct DeviceEditTexts {
   QString tankNo;
   QString companyName;
@@ -24,3 +26,5 @@ DeviceEditTexts EditTextsOf(const quarnel::DeviceRecord& device);
 // Each text in GBK, cut to its field at a whole character; the alarm weight
 // read by its leading digits (0 when none); the ID from its text form.
 std::array<uint8_t, pelmark::kDeviceSettingsSize> DeviceSettingsRequestOf(const DeviceEditTexts& texts);
+
+}  // namespace quarnel::ui

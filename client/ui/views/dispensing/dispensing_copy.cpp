@@ -5,6 +5,8 @@
 
 #include "core/datacenter/dispensing_summary.h"
 
+namespace quarnel::ui {
+
 namespace dispensing {
 
 DispensingCopy CopyOf(const quarnel::DispensingTable& table) {
@@ -36,3 +38,5 @@ QString CellText(const DispensingCopy& copy, int row, int column) {
 }
 
 }  // namespace dispensing
+
+}  // namespace quarnel::ui

@@ -11,6 +11,8 @@ namespace quarnel {
 struct DispensingTable;
 }
 
+namespace quarnel::ui {
+
 namespace dispensing {
 
 struct DispensingCopy {
@@ -35,3 +37,5 @@ QStringList HeaderTexts(const DispensingCopy& copy, QDate start);
 QString CellText(const DispensingCopy& copy, int row, int column);
 
 }  // namespace dispensing
+
+}  // namespace quarnel::ui

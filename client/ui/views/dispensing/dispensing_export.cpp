@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+namespace quarnel::ui {
+
 namespace dispensing {
 
 std::vector<quarnel::CsvRow> ExportRows(const DispensingCopy& copy, QDate start) {
@@ -26,3 +28,5 @@ QString ExportTo(const QString& path, const DispensingCopy& copy, QDate start) {
 }
 
 }  // namespace dispensing
+
+}  // namespace quarnel::ui

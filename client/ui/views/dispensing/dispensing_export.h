@@ -8,6 +8,8 @@
 #include "core/report/csv_file.h"
 #include "ui/views/dispensing/dispensing_copy.h"
 
+namespace quarnel::ui {
+
 namespace dispensing {
 
 // The name the save dialog offers.
@@ -22,3 +24,5 @@ std::vector<quarnel::CsvRow> ExportRows(const DispensingCopy& copy, QDate start)
 QString ExportTo(const QString& path, const DispensingCopy& copy, QDate start);
 
 }  // namespace dispensing
+
+}  // namespace quarnel::ui

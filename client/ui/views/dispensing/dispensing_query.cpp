@@ -2,6 +2,8 @@
 
 #include "core/datacenter/dispensing_summary.h"
 
+namespace quarnel::ui {
+
 namespace dispensing {
 
 int DayCount(QDate first, QDate last) { return static_cast<int>(first.daysTo(last)) + 1; }
@@ -28,3 +30,5 @@ std::vector<uint8_t> QueryBytes(QDate first, int dayCount, const std::vector<qua
 }
 
 }  // namespace dispensing
+
+}  // namespace quarnel::ui

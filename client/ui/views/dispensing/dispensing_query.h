@@ -8,6 +8,8 @@
 
 #include "core/datacenter/gprs_base_info.h"
 
+namespace quarnel::ui {
+
 namespace dispensing {
 
 // The most days one query may cover (the data center's table holds 45).
@@ -27,3 +29,5 @@ QString RangeRefusal(int dayCount);
 std::vector<uint8_t> QueryBytes(QDate first, int dayCount, const std::vector<quarnel::GprsBaseInfo>& devices);
 
 }  // namespace dispensing
+
+}  // namespace quarnel::ui

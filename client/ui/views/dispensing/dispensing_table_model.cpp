@@ -1,5 +1,7 @@
 #include "ui/views/dispensing/dispensing_table_model.h"
 
+namespace quarnel::ui {
+
 void DispensingTableModel::Show(const dispensing::DispensingCopy& copy, QDate start) {
   beginResetModel();
   copy_ = copy;
@@ -26,3 +28,5 @@ QVariant DispensingTableModel::headerData(int section, Qt::Orientation orientati
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
   return {};
 }
+
+}  // namespace quarnel::ui

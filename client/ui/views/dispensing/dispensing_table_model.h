@@ -7,6 +7,8 @@
 
 #include "ui/views/dispensing/dispensing_copy.h"
 
+namespace quarnel::ui {
+
 class DispensingTableModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -24,3 +26,5 @@ class DispensingTableModel : public QAbstractTableModel {
   dispensing::DispensingCopy copy_;
   QStringList headers_;
 };
+
+}  // namespace quarnel::ui

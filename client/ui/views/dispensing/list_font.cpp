@@ -2,6 +2,8 @@
 
 #include <QFontInfo>
 
+namespace quarnel::ui {
+
 namespace dispensing {
 
 int ScaledPixelSize(int pixelSize) { return pixelSize * 105 / 100; }
@@ -13,3 +15,5 @@ QFont ListFont(const QFont& viewFont) {
 }
 
 }  // namespace dispensing
+
+}  // namespace quarnel::ui

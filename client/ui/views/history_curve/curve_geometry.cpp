@@ -4,6 +4,8 @@
 
 #include "ui/views/history_curve/y_axis_maximum.h"
 
+namespace quarnel::ui {
+
 namespace history_curve {
 namespace {
 
@@ -93,3 +95,5 @@ QString SampleDescription(const quarnel::WeightSample& sample) {
 }
 
 }  // namespace history_curve
+
+}  // namespace quarnel::ui

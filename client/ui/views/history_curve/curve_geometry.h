@@ -12,6 +12,8 @@
 
 #include "core/datacenter/weight_sample.h"
 
+namespace quarnel::ui {
+
 namespace history_curve {
 
 struct CurveText {
@@ -51,3 +53,5 @@ int DotAt(const CurveLayout& layout, QPoint pos);
 QString SampleDescription(const quarnel::WeightSample& sample);
 
 }  // namespace history_curve
+
+}  // namespace quarnel::ui

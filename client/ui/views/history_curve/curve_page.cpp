@@ -6,6 +6,8 @@
 
 #include "ui/views/history_curve/curve_painter.h"
 
+namespace quarnel::ui {
+
 CurvePage::CurvePage(FrameSource source, QWidget* parent) : QWidget(parent), source_(std::move(source)) {
   setMinimumSize(history_curve::CurveExtent());
 }
@@ -29,3 +31,5 @@ void CurvePage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   history_curve::PaintCurve(painter, source_().layout, palette().color(QPalette::WindowText));
 }
+
+}  // namespace quarnel::ui

@@ -9,6 +9,8 @@
 #include "core/datacenter/weight_sample.h"
 #include "ui/views/history_curve/curve_geometry.h"
 
+namespace quarnel::ui {
+
 struct CurveFrame {
   std::vector<quarnel::WeightSample> samples;  // the first 50 at most
   history_curve::CurveLayout layout;
@@ -27,3 +29,5 @@ class CurvePage : public QWidget {
  private:
   FrameSource source_;
 };
+
+}  // namespace quarnel::ui

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace quarnel::ui {
+
 namespace history_curve {
 
 void PaintCurve(QPainter& painter, const CurveLayout& layout, const QColor& textColour) {
@@ -31,3 +33,5 @@ void PaintCurve(QPainter& painter, const CurveLayout& layout, const QColor& text
 }
 
 }  // namespace history_curve
+
+}  // namespace quarnel::ui

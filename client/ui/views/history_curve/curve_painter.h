@@ -8,6 +8,8 @@
 
 class QPainter;
 
+namespace quarnel::ui {
+
 namespace history_curve {
 
 inline const QColor kCurveGold(255, 215, 0);
@@ -16,3 +18,5 @@ inline const QColor kCurveGold(255, 215, 0);
 void PaintCurve(QPainter& painter, const CurveLayout& layout, const QColor& textColour);
 
 }  // namespace history_curve
+
+}  // namespace quarnel::ui

@@ -2,6 +2,8 @@
 
 #include "core/datacenter/weight_history.h"
 
+namespace quarnel::ui {
+
 namespace history_curve {
 
 pelmark::WireTimestamp WireTimeOf(QDate date, QTime time) {
@@ -25,3 +27,5 @@ std::array<uint8_t, 24> QueryBytes(const QString& tankNo, QDate fromDate, QTime 
 }
 
 }  // namespace history_curve
+
+}  // namespace quarnel::ui

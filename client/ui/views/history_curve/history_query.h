@@ -9,6 +9,8 @@
 
 #include "protocol/wire_timestamp.h"
 
+namespace quarnel::ui {
+
 namespace history_curve {
 
 // A date that is not valid goes out as year, month and day 0, a time that is
@@ -18,3 +20,5 @@ pelmark::WireTimestamp WireTimeOf(QDate date, QTime time);
 std::array<uint8_t, 24> QueryBytes(const QString& tankNo, QDate fromDate, QTime fromTime, QDate toDate, QTime toTime);
 
 }  // namespace history_curve
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 // list opens, so that the list can be refilled from the current device list.
 #include <QComboBox>
 
+namespace quarnel::ui {
+
 class TankNumberBox : public QComboBox {
   Q_OBJECT
  public:
@@ -15,3 +17,5 @@ class TankNumberBox : public QComboBox {
  signals:
   void aboutToShowPopup();
 };
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace quarnel::ui {
+
 namespace history_curve {
 
 int32_t AutomaticYMaximum(const std::vector<quarnel::WeightSample>& samples) {
@@ -29,3 +31,5 @@ int32_t YMaximumFromText(const QString& text) {
 }
 
 }  // namespace history_curve
+
+}  // namespace quarnel::ui

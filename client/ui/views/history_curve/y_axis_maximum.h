@@ -7,6 +7,8 @@
 
 #include "core/datacenter/weight_sample.h"
 
+namespace quarnel::ui {
+
 namespace history_curve {
 
 // Only the first samples of an answer are drawn and counted.
@@ -22,3 +24,5 @@ int32_t AutomaticYMaximum(const std::vector<quarnel::WeightSample>& samples);
 int32_t YMaximumFromText(const QString& text);
 
 }  // namespace history_curve
+
+}  // namespace quarnel::ui

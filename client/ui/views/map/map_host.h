@@ -3,6 +3,8 @@
 // the geocoder behind the page's GetPoint.
 #include <QObject>
 
+namespace quarnel::ui {
+
 class MapHost : public QObject {
   Q_OBJECT
  public:
@@ -12,3 +14,5 @@ class MapHost : public QObject {
  signals:
   void geocodeRequested(const QString& address);
 };
+
+}  // namespace quarnel::ui

@@ -6,6 +6,8 @@
 #include <QUrlQuery>
 #include <cmath>
 
+namespace quarnel::ui {
+
 namespace {
 
 std::optional<double> NumberOf(const QJsonValue& value) {
@@ -47,3 +49,5 @@ std::optional<FoundPlace> ParsePlaceSearchReply(const QByteArray& reply) {
   }
   return std::nullopt;
 }
+
+}  // namespace quarnel::ui

@@ -9,6 +9,8 @@
 
 #include "ui/views/map/geo/geo_point.h"
 
+namespace quarnel::ui {
+
 struct FoundPlace {
   quarnel::GeoPoint position;  // WGS84
   QString name;
@@ -19,3 +21,5 @@ QUrl PlaceSearchUrl(const QString& serviceUrl, const QString& text);
 
 // The first place of an answer with a valid position; nothing otherwise.
 std::optional<FoundPlace> ParsePlaceSearchReply(const QByteArray& reply);
+
+}  // namespace quarnel::ui

@@ -3,12 +3,14 @@
 #include "ui/net/http_client.h"
 #include "ui/views/map/geo/conversion_reply.h"
 
+namespace quarnel::ui {
+
 using quarnel::GeoPoint;
 
 PositionConverter::PositionConverter(std::string serviceUrl, std::string accessKey, quarnel::MapDatum datum,
                                      QObject* parent)
     : QObject(parent), serviceUrl_(std::move(serviceUrl)), accessKey_(std::move(accessKey)), datum_(datum) {
-  if (UsesService()) http_ = new CHttpClient(this);
+  if (UsesService()) http_ = new HttpClient(this);
   clock_.start();
 }
 
@@ -51,3 +53,5 @@ void PositionConverter::Answered(const Key& key, std::optional<GeoPoint> result)
   const QVector<Answer> answers = waiting_.take(key);
   for (const Answer& answer : answers) answer(result);
 }
+
+}  // namespace quarnel::ui

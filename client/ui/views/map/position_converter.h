@@ -17,7 +17,9 @@
 #include "ui/views/map/geo/datum_conversion.h"
 #include "ui/views/map/geo/geo_point.h"
 
-class CHttpClient;
+namespace quarnel::ui {
+
+class HttpClient;
 
 class PositionConverter : public QObject {
   Q_OBJECT
@@ -42,9 +44,11 @@ class PositionConverter : public QObject {
   std::string serviceUrl_;
   std::string accessKey_;
   quarnel::MapDatum datum_;
-  CHttpClient* http_ = nullptr;
+  HttpClient* http_ = nullptr;
   QHash<Key, quarnel::GeoPoint> known_;
   QElapsedTimer clock_;
   QHash<Key, qint64> failedAt_;
   QHash<Key, QVector<Answer>> waiting_;
 };
+
+}  // namespace quarnel::ui

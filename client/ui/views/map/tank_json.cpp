@@ -1,5 +1,7 @@
 #include "ui/views/map/tank_json.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -31,3 +33,5 @@ QJsonObject TankJson(const quarnel::TankMarker& marker) {
       {QStringLiteral("y"), marker.position.y},
   };
 }
+
+}  // namespace quarnel::ui

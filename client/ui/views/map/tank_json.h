@@ -6,4 +6,9 @@
 
 // {key, label, tankNo, site, remaining, state ("normal", "low", "offline"),
 //  stateName, x, y}
+
+namespace quarnel::ui {
+
 QJsonObject TankJson(const quarnel::TankMarker& marker);
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <array>
 
+namespace quarnel::ui {
+
 namespace {
 
 const std::array<QColor, 6> kGroupColours = {QColor(48, 110, 190), QColor(46, 160, 67),  QColor(230, 140, 20),
@@ -41,3 +43,5 @@ QColor TextColourOn(const QColor& fill) {
   const int luma = (fill.red() * 299 + fill.green() * 587 + fill.blue() * 114) / 1000;
   return luma > 150 ? QColor(Qt::black) : QColor(Qt::white);
 }
+
+}  // namespace quarnel::ui

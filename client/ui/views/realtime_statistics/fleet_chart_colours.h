@@ -7,7 +7,11 @@
 
 #include "ui/views/realtime_statistics/fleet_statistics.h"
 
+namespace quarnel::ui {
+
 QColor SliceColour(FleetTopic topic, const QString& label, int index);
 
 // Black or white, whichever reads better on the colour.
 QColor TextColourOn(const QColor& fill);
+
+}  // namespace quarnel::ui

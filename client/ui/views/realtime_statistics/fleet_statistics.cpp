@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace quarnel::ui {
+
 namespace {
 
 constexpr int32_t kInvalidReading = -1;
@@ -120,3 +122,5 @@ std::vector<int> SweepsOf(const std::vector<int>& counts) {
   for (size_t k = 0; given < 360 && k < remainders.size(); ++k, ++given) ++sweeps[remainders[k].second];
   return sweeps;
 }
+
+}  // namespace quarnel::ui

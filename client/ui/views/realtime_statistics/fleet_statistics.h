@@ -9,6 +9,9 @@
 #include <vector>
 
 // What the charts need of one tank.
+
+namespace quarnel::ui {
+
 struct FleetTank {
   bool online = false;
   // Kilograms; -1 marks a reading the data center found implausible.
@@ -49,3 +52,5 @@ int64_t FillPercent(int32_t remaining, uint32_t capacity);
 
 // The name a group without a name is shown under.
 QString GroupName(const QString& name);
+
+}  // namespace quarnel::ui

@@ -3,6 +3,8 @@
 // owner can refill it first.
 #include <QComboBox>
 
+namespace quarnel::ui {
+
 class FilterComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -15,3 +17,5 @@ class FilterComboBox : public QComboBox {
  signals:
   void aboutToShowPopup();
 };
+
+}  // namespace quarnel::ui

@@ -2,6 +2,8 @@
 
 #include "protocol/gbk_text.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 QString TextField(const uint8_t* field, size_t width) {
@@ -28,3 +30,5 @@ std::vector<LevelDevice> LevelDevicesOf(const std::vector<quarnel::GprsBaseInfo>
   for (const auto& device : devices) result.push_back(LevelDeviceOf(device));
   return result;
 }
+
+}  // namespace quarnel::ui

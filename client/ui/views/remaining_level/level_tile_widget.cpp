@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 
+namespace quarnel::ui {
+
 namespace {
 
 // Keeps the tank number off the bar it names.
@@ -41,3 +43,5 @@ void LevelTileWidget::paintEvent(QPaintEvent*) {
   bar.palette.setColor(QPalette::Highlight, BarColour());
   style()->drawControl(QStyle::CE_ProgressBar, &bar, &painter, this);
 }
+
+}  // namespace quarnel::ui

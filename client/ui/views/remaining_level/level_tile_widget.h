@@ -7,6 +7,8 @@
 
 #include "ui/views/remaining_level/level_tiles.h"
 
+namespace quarnel::ui {
+
 class LevelTileWidget : public QWidget {
   Q_OBJECT
  public:
@@ -32,3 +34,5 @@ class LevelTileWidget : public QWidget {
   int value_;
   bool low_;
 };
+
+}  // namespace quarnel::ui

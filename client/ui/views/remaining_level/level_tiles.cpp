@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quarnel::ui {
+
 using namespace level_layout;
 
 namespace {
@@ -63,3 +65,5 @@ QStringList FilterEntries(QStringList names) {
   names.prepend(AllEntry());
   return names;
 }
+
+}  // namespace quarnel::ui

@@ -9,6 +9,9 @@
 #include <vector>
 
 // What a tile needs of one device.
+
+namespace quarnel::ui {
+
 struct LevelDevice {
   QString tankNo;
   QString site;
@@ -64,3 +67,5 @@ std::vector<LevelTile> LayOutLevelTiles(const std::vector<LevelDevice>& devices,
 // The entries of a filter list: "所有", then the names sorted by their UTF-16
 // code units, each once, empty names left out.
 QStringList FilterEntries(QStringList names);
+
+}  // namespace quarnel::ui

@@ -16,13 +16,15 @@
 
 namespace views_testing {
 
+using namespace quarnel::ui;
+
 // The demo server and a data center logged in as "demo" with its threads
 // running, its device list filled.
 struct DemoLogin {
   QTemporaryDir dir;
   QString previousDir = QDir::currentPath();
   std::unique_ptr<sandrel::testing::ServerProcess> server;
-  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<quarnel::DataCenter> dataCenter;
   quarnel::DataCenterOptions options;
 
   bool Start() {
@@ -39,7 +41,7 @@ struct DemoLogin {
     settings.ip = "127.0.0.1";
     settings.port = std::to_string(server->DataPort());
     if (!quarnel::WriteSettings(settings, options.settingsLocation)) return false;
-    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter = std::make_unique<quarnel::DataCenter>(options);
     return dataCenter->StartSession("demo", "demo1234");
   }
 
@@ -48,7 +50,7 @@ struct DemoLogin {
   bool StartAgain(const std::string& user, const std::string& password) {
     dataCenter->Shutdown();
     dataCenter.reset();
-    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter = std::make_unique<quarnel::DataCenter>(options);
     return dataCenter->StartSession(user, password);
   }
 
@@ -109,7 +111,7 @@ class ViewRelay : public quarnel::INotificationReceiver {
 class MiddlePane {
  public:
   template <typename View>
-  MiddlePane(quarnel::CDataCenter& dataCenter, View& view) : dataCenter_(dataCenter) {
+  MiddlePane(quarnel::DataCenter& dataCenter, View& view) : dataCenter_(dataCenter) {
     dataCenter_.Panes().Register(quarnel::PaneRegistry::kMiddlePaneId, std::make_shared<ViewRelay>(&view, &view));
   }
   ~MiddlePane() { dataCenter_.Panes().Unregister(quarnel::PaneRegistry::kMiddlePaneId); }
@@ -117,7 +119,7 @@ class MiddlePane {
   MiddlePane& operator=(const MiddlePane&) = delete;
 
  private:
-  quarnel::CDataCenter& dataCenter_;
+  quarnel::DataCenter& dataCenter_;
 };
 
 }  // namespace views_testing

@@ -11,17 +11,19 @@
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
 #include "ui/views/device_list/device_list_model.h"
-#include "ui/views/device_list/form_dlg3.h"
-#include "ui/views/device_list/item_mgr_dlg.h"
+#include "ui/views/device_list/device_list_view.h"
+#include "ui/views/device_list/device_edit_dialog.h"
 #include "ui/views/tests/demo_login.h"
-#include "ui/views/user_list/dlg_passport_modify.h"
-#include "ui/views/user_list/form_dlg4.h"
+#include "ui/views/user_list/password_dialog.h"
+#include "ui/views/user_list/user_list_view.h"
 #include "ui/views/user_list/password_changed_prompt.h"
 #include "ui/views/user_list/user_list_model.h"
-#include "ui/views/user_list/user_mgr_dlg.h"
+#include "ui/views/user_list/user_edit_dialog.h"
 #include "ui/widgets/operator_prompts.h"
 #include "ui/widgets/report_table.h"
 #include "ui/widgets/transfer_lists.h"
+
+using namespace quarnel::ui;
 
 using views_testing::DemoLogin;
 
@@ -39,7 +41,7 @@ class AlwaysOk : public OperatorPrompts {
 // Logged in with the threads running and the device list complete.
 bool LogInAndSettle(DemoLogin& demo) {
   if (!demo.Start()) return false;
-  quarnel::CDataCenter& dc = *demo.dataCenter;
+  quarnel::DataCenter& dc = *demo.dataCenter;
   QElapsedTimer waited;
   waited.start();
   while (!dc.LinkLoggedIn() && waited.elapsed() < kWaitMs) QTest::qWait(50);
@@ -77,14 +79,14 @@ class PostedLog : public quarnel::INotificationReceiver {
   std::string text_;
 };
 
-std::shared_ptr<PostedLog> LogPosted(quarnel::CDataCenter& dc) {
+std::shared_ptr<PostedLog> LogPosted(quarnel::DataCenter& dc) {
   auto log = std::make_shared<PostedLog>();
   dc.Panes().Register(quarnel::PaneRegistry::kStatusPaneId, log);
   dc.Panes().SetStatusPaneId(quarnel::PaneRegistry::kStatusPaneId);
   return log;
 }
 
-int RowOfName(const FormDlg4& view, const QString& name) {
+int RowOfName(const UserListView& view, const QString& name) {
   for (int r = 0; r < view.RowCount(); ++r)
     if (view.Model()->NameAt(r) == name) return r;
   return -1;
@@ -98,13 +100,13 @@ class DeviceUserLoopbackTest : public QObject {
   void anEditedCompanyComesBackIntoTheList() {
     DemoLogin demo;
     QVERIFY(LogInAndSettle(demo));
-    quarnel::CDataCenter& dc = *demo.dataCenter;
+    quarnel::DataCenter& dc = *demo.dataCenter;
     const QString company = QStringLiteral("测试砂浆有限公司");
     QString editedTank;
-    FormDlg3 view(dc, nullptr, [&](QDialog& d) {
-      auto& editor = static_cast<ItemMgrDlg&>(d);
-      editedTank = editor.Edit(ItemMgrDlg::kTankNo)->text();
-      editor.Edit(ItemMgrDlg::kCompanyName)->setText(company);
+    DeviceListView view(dc, nullptr, [&](QDialog& d) {
+      auto& editor = static_cast<DeviceEditDialog&>(d);
+      editedTank = editor.Edit(DeviceEditDialog::kTankNo)->text();
+      editor.Edit(DeviceEditDialog::kCompanyName)->setText(company);
       editor.SaveButton()->click();
       return d.result();
     });
@@ -128,22 +130,22 @@ class DeviceUserLoopbackTest : public QObject {
   void aUserIsAddedWithTwoDevicesAndDeleted() {
     DemoLogin demo;
     QVERIFY(LogInAndSettle(demo));
-    quarnel::CDataCenter& dc = *demo.dataCenter;
+    quarnel::DataCenter& dc = *demo.dataCenter;
     const auto posted = LogPosted(dc);
     // One user query, as the main frame's timer makes it: every answer of
     // a user query clears the name the data center asks for after a save.
     QTRY_VERIFY_WITH_TIMEOUT(dc.Binding().Functions().UserBaseInfoOk() == 1, kWaitMs);
     QCOMPARE(dc.RefreshUsers(), 1);
     AlwaysOk prompts;
-    FormDlg4 view(dc, nullptr, [&](QDialog& d) {
-      auto& editor = static_cast<UserMgrDlg&>(d);
-      editor.Edit(UserMgrDlg::kUserName)->setText("e2euser");
-      editor.Edit(UserMgrDlg::kPassword)->setText("pass1234");
-      editor.Edit(UserMgrDlg::kPasswordAgain)->setText("pass1234");
-      editor.Edit(UserMgrDlg::kCompanyName)->setText(QStringLiteral("北京测试用户有限公司"));
+    UserListView view(dc, nullptr, [&](QDialog& d) {
+      auto& editor = static_cast<UserEditDialog&>(d);
+      editor.Edit(UserEditDialog::kUserName)->setText("e2euser");
+      editor.Edit(UserEditDialog::kPassword)->setText("pass1234");
+      editor.Edit(UserEditDialog::kPasswordAgain)->setText("pass1234");
+      editor.Edit(UserEditDialog::kCompanyName)->setText(QStringLiteral("北京测试用户有限公司"));
       for (int i = 0; i < 2; ++i) {
         editor.Lists().Right()->setCurrentIndex(editor.Lists().Right()->model()->index(0, 0));
-        editor.Button(UserMgrDlg::kAssignButton)->click();
+        editor.Button(UserEditDialog::kAssignButton)->click();
       }
       editor.OkButton()->click();
       return d.result();
@@ -159,7 +161,7 @@ class DeviceUserLoopbackTest : public QObject {
     QCOMPARE(view.Model()->index(row, 2).data().toString(), QStringLiteral("北京测试用户有限公司"));
 
     view.Model()->setData(view.Model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
-    view.Button(FormDlg4::kDeleteButton)->click();
+    view.Button(UserListView::kDeleteButton)->click();
     QTRY_VERIFY_WITH_TIMEOUT((view.FillList(), RowOfName(view, "e2euser") < 0), kWaitMs);
     QVERIFY(prompts.told.isEmpty());
   }
@@ -167,14 +169,14 @@ class DeviceUserLoopbackTest : public QObject {
   void aChangedPasswordIsConfirmedAndLogsIn() {
     DemoLogin demo;
     QVERIFY(LogInAndSettle(demo));
-    quarnel::CDataCenter& dc = *demo.dataCenter;
+    quarnel::DataCenter& dc = *demo.dataCenter;
     QStringList shown;
     RegisterPasswordChangedPrompt(dc, this, [&](const QString& text) { shown << text; });
     AlwaysOk prompts;
-    DlgPassportModify dialog(dc, prompts);
-    dialog.Edit(DlgPassportModify::kOldPassword)->setText("demo1234");
-    dialog.Edit(DlgPassportModify::kNewPassword)->setText("fresh9876");
-    dialog.Edit(DlgPassportModify::kNewPasswordAgain)->setText("fresh9876");
+    PasswordDialog dialog(dc, prompts);
+    dialog.Edit(PasswordDialog::kOldPassword)->setText("demo1234");
+    dialog.Edit(PasswordDialog::kNewPassword)->setText("fresh9876");
+    dialog.Edit(PasswordDialog::kNewPasswordAgain)->setText("fresh9876");
     dialog.OkButton()->click();
     QVERIFY(prompts.told.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{"密码设置成功！\r\n请退出软件重新登录！"}, kWaitMs);
@@ -187,3 +189,4 @@ class DeviceUserLoopbackTest : public QObject {
 
 QTEST_MAIN(DeviceUserLoopbackTest)
 #include "device_user_loopback_test.moc"
+

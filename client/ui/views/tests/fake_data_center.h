@@ -34,7 +34,7 @@ inline void SetDeviceTableReady(bool ready) {
 
 struct FakeDataCenter {
   QTemporaryDir dir;
-  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<quarnel::DataCenter> dataCenter;
 
   explicit FakeDataCenter(const std::vector<TestDevice>& devices) {
     quarnel::testing::ResetFake();
@@ -45,10 +45,10 @@ struct FakeDataCenter {
     options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
     options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
     options.pause = [](std::chrono::milliseconds) {};
-    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter = std::make_unique<quarnel::DataCenter>(options);
     dataCenter->SetLoggedIn(true);
   }
-  quarnel::CDataCenter& operator*() { return *dataCenter; }
+  quarnel::DataCenter& operator*() { return *dataCenter; }
 };
 
 }  // namespace views_testing

@@ -6,6 +6,8 @@
 
 #include "ui/views/tour_wait.h"
 
+using namespace quarnel::ui;
+
 class TourWaitTest : public QObject {
   Q_OBJECT
  private slots:
@@ -55,3 +57,4 @@ class TourWaitTest : public QObject {
 
 QTEST_GUILESS_MAIN(TourWaitTest)
 #include "tour_wait_test.moc"
+

@@ -3,19 +3,21 @@
 #include <QtTest>
 
 #include "core/datacenter/data_center.h"
-#include "ui/views/realtime_statistics/from_dlg1.h"
-#include "ui/views/remaining_level/form_dlg6.h"
+#include "ui/views/realtime_statistics/statistics_view.h"
+#include "ui/views/remaining_level/level_view.h"
 #include "ui/views/remaining_level/level_tile_widget.h"
-#include "ui/widgets/pie_chart_ctrl.h"
+#include "ui/widgets/pie_chart.h"
 #include "ui/views/tests/demo_login.h"
+
+using namespace quarnel::ui;
 
 namespace {
 
 using views_testing::DemoLogin;
 
-int CountedTanks(const CPieChartCtrl& chart) {
+int CountedTanks(const PieChart& chart) {
   int total = 0;
-  for (const CPieChartPiece& piece : chart.Pieces()) total += piece.label.section(QLatin1Char(' '), -1).toInt();
+  for (const PieChartPiece& piece : chart.Pieces()) total += piece.label.section(QLatin1Char(' '), -1).toInt();
   return total;
 }
 
@@ -27,7 +29,7 @@ class ViewsLoopbackTest : public QObject {
   void viewsShowEveryDemoTank() {
     DemoLogin demo;
     QVERIFY(demo.Start());
-    quarnel::CDataCenter& dc = *demo.dataCenter;
+    quarnel::DataCenter& dc = *demo.dataCenter;
     QTRY_VERIFY_WITH_TIMEOUT(dc.LinkLoggedIn(), 15000);
     dc.SetLoggedIn(true);
     dc.StartThreads();
@@ -45,13 +47,13 @@ class ViewsLoopbackTest : public QObject {
     const int tanks = static_cast<int>(dc.Devices().size());
     QCOMPARE(tanks, dc.Binding().Functions().GprsBaseInfoNum());
 
-    FromDlg1 statistics(dc);
+    StatisticsView statistics(dc);
     QCOMPARE(statistics.TankCount(), tanks);
     for (int i = 0; i < 6; ++i) QCOMPARE(CountedTanks(*statistics.Chart(i)), tanks);
     // The mortar types arrive with the device information answers.
     const int mortarChart = [] {
       for (int i = 0; i < 6; ++i)
-        if (FromDlg1::TopicOf(i) == FleetTopic::MortarType) return i;
+        if (StatisticsView::TopicOf(i) == FleetTopic::MortarType) return i;
       return -1;
     }();
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -63,7 +65,7 @@ class ViewsLoopbackTest : public QObject {
         15000);
     QCOMPARE(CountedTanks(*statistics.Chart(mortarChart)), tanks);
 
-    FormDlg6 level(dc);
+    LevelView level(dc);
     QCOMPARE(level.TileCount(), tanks);
     QCOMPARE(level.Page()->findChildren<LevelTileWidget*>().size(), tanks);
     QStringList captions;
@@ -75,3 +77,4 @@ class ViewsLoopbackTest : public QObject {
 
 QTEST_MAIN(ViewsLoopbackTest)
 #include "views_loopback_test.moc"
+

@@ -9,8 +9,10 @@
 
 class QObject;
 namespace quarnel {
-class CDataCenter;
+class DataCenter;
 }
+
+namespace quarnel::ui {
 
 using PasswordChangedShow = std::function<void(const QString& text)>;
 
@@ -19,5 +21,7 @@ void ShowPasswordChangedBox(const QString& text);
 
 // uiContext lives on the user-interface thread for as long as the data
 // center can run its worker (the application object in the program).
-void RegisterPasswordChangedPrompt(quarnel::CDataCenter& dataCenter, QObject* uiContext,
+void RegisterPasswordChangedPrompt(quarnel::DataCenter& dataCenter, QObject* uiContext,
                                    PasswordChangedShow show = ShowPasswordChangedBox);
+
+}  // namespace quarnel::ui

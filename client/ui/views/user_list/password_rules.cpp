@@ -2,6 +2,8 @@
 
 #include "protocol/gbk_text.h"
 
+namespace quarnel::ui {
+
 QString PasswordTooLongText() { return QStringLiteral("新密码不能超过15个字节！"); }
 
 bool PasswordFits(const QString& password) {
@@ -21,3 +23,5 @@ QString UserPasswordRefusal(const QString& password, const QString& passwordAgai
   if (!PasswordFits(password)) return PasswordTooLongText();
   return {};
 }
+
+}  // namespace quarnel::ui

@@ -6,6 +6,8 @@
 
 #include "core/datacenter/instrument_id_parse.h"
 
+namespace quarnel::ui {
+
 namespace {
 
 const QString kEntryGap = QStringLiteral("     ");
@@ -57,3 +59,5 @@ quarnel::UserInfoRecord UserInfoRequestOf(const UserEditTexts& t, const QStringL
   for (const QString& entry : assignedEntries) draft.devices.push_back(quarnel::ParseInstrumentId(entry.toStdString()));
   return quarnel::UserInfoRecord::Compose(draft);
 }
+
+}  // namespace quarnel::ui

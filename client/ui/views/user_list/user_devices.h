@@ -12,6 +12,9 @@
 #include "core/store/device_record.h"
 
 // What a user record can carry.
+
+namespace quarnel::ui {
+
 inline constexpr int kMaxUserDevices = quarnel::UserInfoRecord::kMaxDevices;
 
 QString DeviceEntryText(const QString& instrumentId, const QString& tankNo);
@@ -41,3 +44,5 @@ struct UserEditTexts {
 // (at most 80).
 quarnel::UserInfoRecord UserInfoRequestOf(const UserEditTexts& texts, const QStringList& assignedEntries,
                                           const QDate& today);
+
+}  // namespace quarnel::ui

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace quarnel::ui {
+
 namespace {
 
 const std::array<QString, UserListModel::kColumnCount>& Headers() {
@@ -93,3 +95,5 @@ QVariant UserListModel::headerData(int section, Qt::Orientation orientation, int
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
   return {};
 }
+
+}  // namespace quarnel::ui

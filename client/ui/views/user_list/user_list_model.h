@@ -1,5 +1,5 @@
 #pragma once
-// The user list of FormDlg4: one row per user information record of the
+// The user list of UserListView: one row per user information record of the
 // data center, in its order, with a check box in the first column. Without
 // the right to manage users the list has no columns (its rows stay
 // invisible). Refilling the list clears the ticks.
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/datacenter/user_info_record.h"
+
+namespace quarnel::ui {
 
 class UserListModel : public QAbstractTableModel {
   Q_OBJECT
@@ -37,3 +39,5 @@ class UserListModel : public QAbstractTableModel {
   std::vector<quarnel::UserInfoRecord> users_;
   std::vector<bool> ticked_;
 };
+
+}  // namespace quarnel::ui

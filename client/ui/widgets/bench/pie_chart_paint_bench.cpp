@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ui/widgets/pie_chart_ctrl.h"
+#include "ui/widgets/pie_chart.h"
+
+using namespace quarnel::ui;
 
 static void BM_PieChartPaint(benchmark::State& state) {
-  CPieChartCtrl chart;
+  PieChart chart;
   chart.resize(283, 146);
   chart.SetTitle(QStringLiteral("工地分布"));
   const int sweeps[] = {100, 80, 60, 50, 40, 30};

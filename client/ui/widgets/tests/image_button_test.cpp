@@ -4,6 +4,8 @@
 
 #include "ui/widgets/image_button.h"
 
+using namespace quarnel::ui;
+
 namespace {
 
 const QColor kIconColour(255, 0, 0);
@@ -129,3 +131,4 @@ class ImageButtonTest : public QObject {
 
 QTEST_MAIN(ImageButtonTest)
 #include "image_button_test.moc"
+

@@ -4,6 +4,8 @@
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/list_transfer.h"
 
+using namespace quarnel::ui;
+
 class ListTransferTest : public QObject {
   Q_OBJECT
  private slots:
@@ -53,3 +55,4 @@ class ListTransferTest : public QObject {
 
 QTEST_MAIN(ListTransferTest)
 #include "list_transfer_test.moc"
+

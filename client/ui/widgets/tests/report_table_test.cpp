@@ -4,6 +4,8 @@
 
 #include "ui/widgets/report_table.h"
 
+using namespace quarnel::ui;
+
 class SortListCtrlTest : public QObject {
   Q_OBJECT
  private slots:
@@ -26,3 +28,4 @@ class SortListCtrlTest : public QObject {
 
 QTEST_MAIN(SortListCtrlTest)
 #include "report_table_test.moc"
+

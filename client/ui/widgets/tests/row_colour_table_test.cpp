@@ -3,6 +3,8 @@
 
 #include "ui/widgets/row_colour_table.h"
 
+using namespace quarnel::ui;
+
 namespace {
 
 void AppendRows(QStandardItemModel& model, int count) {
@@ -80,3 +82,4 @@ class ClrListCtrlTest : public QObject {
 
 QTEST_MAIN(ClrListCtrlTest)
 #include "row_colour_table_test.moc"
+

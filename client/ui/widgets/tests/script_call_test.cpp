@@ -1,9 +1,11 @@
-// The plain parts of CHtmlCtrl: script calls carry their texts as JSON, and
+// The plain parts of HtmlControl: script calls carry their texts as JSON, and
 // "app:" URLs in any letter case are commands.
 #include <QtTest>
 
 #include "ui/widgets/app_command_url.h"
 #include "ui/widgets/script_call.h"
+
+using namespace quarnel::ui;
 
 class ScriptCallTest : public QObject {
   Q_OBJECT
@@ -45,3 +47,4 @@ class ScriptCallTest : public QObject {
 
 QTEST_GUILESS_MAIN(ScriptCallTest)
 #include "script_call_test.moc"
+

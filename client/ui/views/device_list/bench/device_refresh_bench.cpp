@@ -21,6 +21,8 @@
 #include "ui/views/device_list/device_rows_source.h"
 #include "ui/widgets/report_table.h"
 
+using namespace quarnel::ui;
+
 namespace {
 
 constexpr int kDevices = 629;
@@ -37,7 +39,7 @@ std::vector<int> AllColumns() {
 class LocalTable {
  public:
   LocalTable() {
-    store_ = std::make_shared<quarnel::CDeviceStore>();
+    store_ = std::make_shared<quarnel::DeviceStore>();
     ok_ = store_->OpenDeviceStore(dir_.path() / "DataBase" / "Database.db", "Trv8Lq2Wm5Zc");
     for (auto& bytes : rounds_) bytes.resize(kDevices * pelmark::kGprsBaseInfoSize);
     for (int i = 0; i < kDevices; ++i) {
@@ -54,13 +56,13 @@ class LocalTable {
     ok_ = ok_ && store_->UpdateLiveValuesBatch(rounds_[0].data(), kDevices);
   }
   bool ok() const { return ok_; }
-  std::shared_ptr<quarnel::CDeviceStore> store() const { return store_; }
+  std::shared_ptr<quarnel::DeviceStore> store() const { return store_; }
   // Every row changes.
   bool ChangeAll() { return store_->UpdateLiveValuesBatch(rounds_[next_++ % 2].data(), kDevices); }
 
  private:
   quarnel::test::TempDir dir_;
-  std::shared_ptr<quarnel::CDeviceStore> store_;
+  std::shared_ptr<quarnel::DeviceStore> store_;
   std::vector<uint8_t> rounds_[2];
   unsigned next_ = 1;
   bool ok_ = false;

@@ -13,6 +13,8 @@
 #include "ui/views/device_list/device_list_model.h"
 #include "ui/views/device_list/device_settings_texts.h"
 
+using namespace quarnel::ui;
+
 using quarnel::ClientSettings;
 using quarnel::DeviceRecord;
 
@@ -122,7 +124,7 @@ class DeviceListPartsTest : public QObject {
   void onlineOnlyForTheValueOne() {
     // The table keeps the flag as yes/no: an insert takes only 1 as online.
     quarnel::test::TempDir dir;
-    quarnel::CDeviceStore store;
+    quarnel::DeviceStore store;
     QVERIFY(store.OpenDeviceStore(dir.path() / "Database.db", "pw"));
     for (uint8_t flag : {0, 1, 2}) {
       quarnel::test::LiveRecord r;
@@ -233,3 +235,4 @@ class DeviceListPartsTest : public QObject {
 
 QTEST_MAIN(DeviceListPartsTest)
 #include "device_list_parts_test.moc"
+

@@ -27,7 +27,7 @@ inline quarnel::ClientSettings AllColumnsInCatalogueOrder() {
 
 struct StoreDataCenter {
   QTemporaryDir dir;
-  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<quarnel::DataCenter> dataCenter;
 
   explicit StoreDataCenter(const std::vector<TestDevice>& devices,
                            const quarnel::ClientSettings& settings = AllColumnsInCatalogueOrder()) {
@@ -40,12 +40,12 @@ struct StoreDataCenter {
     options.databaseFolder = dir.filePath(QStringLiteral("DataBase")).toStdString();
     options.pause = [](std::chrono::milliseconds) {};
     quarnel::WriteSettings(settings, options.settingsLocation);
-    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter = std::make_unique<quarnel::DataCenter>(options);
     dataCenter->SetLoggedIn(true);
     dataCenter->RefreshDevices(1);
   }
-  quarnel::CDataCenter& operator*() { return *dataCenter; }
-  quarnel::CDataCenter* operator->() { return dataCenter.get(); }
+  quarnel::DataCenter& operator*() { return *dataCenter; }
+  quarnel::DataCenter* operator->() { return dataCenter.get(); }
 };
 
 }  // namespace views_testing

@@ -10,9 +10,11 @@
 #include "protocol/byte_order.h"
 #include "protocol/gbk_text.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
-#include "ui/views/dispensing/form_dlg5.h"
+#include "ui/views/dispensing/dispensing_view.h"
 #include "ui/views/tests/fake_data_center.h"
 #include "ui/widgets/report_table.h"
+
+using namespace quarnel::ui;
 
 using namespace views_testing;
 
@@ -40,7 +42,7 @@ std::unique_ptr<FakeDataCenter> FullDataCenter() {
 
 static void BM_ShowDispensing500x45(benchmark::State& state) {
   auto dc = FullDataCenter();
-  FormDlg5 view(**dc);
+  DispensingView view(**dc);
   view.resize(1300, 700);
   view.show();
   QCoreApplication::processEvents();
@@ -56,7 +58,7 @@ BENCHMARK(BM_ShowDispensing500x45)->Unit(benchmark::kMillisecond);
 
 static void BM_ExportDispensing500x45(benchmark::State& state) {
   auto dc = FullDataCenter();
-  FormDlg5 view(**dc);
+  DispensingView view(**dc);
   view.OnNotification(quarnel::NOTIFY_DISPENSING);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("打料历史.csv"));

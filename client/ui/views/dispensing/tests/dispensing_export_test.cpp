@@ -8,6 +8,8 @@
 
 #include "core/report/csv_file.h"
 
+using namespace quarnel::ui;
+
 using dispensing::DispensingCopy;
 
 namespace {
@@ -97,3 +99,4 @@ class DispensingExportTest : public QObject {
 
 QTEST_APPLESS_MAIN(DispensingExportTest)
 #include "dispensing_export_test.moc"
+

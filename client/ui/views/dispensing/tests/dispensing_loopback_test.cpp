@@ -10,8 +10,10 @@
 #include "raw_link_client.h"
 #include "ui/views/dispensing/dispensing_query.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
-#include "ui/views/dispensing/form_dlg5.h"
+#include "ui/views/dispensing/dispensing_view.h"
 #include "ui/views/tests/demo_login.h"
+
+using namespace quarnel::ui;
 
 using views_testing::DemoLogin;
 using views_testing::MiddlePane;
@@ -41,12 +43,12 @@ class DispensingLoopbackTest : public QObject {
     DemoLogin demo;
     QVERIFY(demo.Start());
     QVERIFY(demo.WaitForDevices());
-    quarnel::CDataCenter& dc = *demo.dataCenter;
+    quarnel::DataCenter& dc = *demo.dataCenter;
     const std::vector<quarnel::GprsBaseInfo> devices = dc.Devices();
 
     QStringList messages;
     const QString exportPath = demo.dir.filePath(QStringLiteral("打料历史.csv"));
-    FormDlg5 view(
+    DispensingView view(
         dc, nullptr, [&](QWidget*, const QString& text) { messages << text; }, [&](QWidget*) { return exportPath; });
     MiddlePane pane(dc, view);
 
@@ -54,7 +56,7 @@ class DispensingLoopbackTest : public QObject {
     const QDate first = today.addDays(-6);
     view.FirstDayPicker()->setDate(first);
     view.LastDayPicker()->setDate(today);
-    view.Button(FormDlg5::kQueryButton)->click();
+    view.Button(DispensingView::kQueryButton)->click();
     QTRY_VERIFY_WITH_TIMEOUT(view.Copy().rows > 0, 15000);
     QVERIFY(messages.isEmpty());
 
@@ -80,7 +82,7 @@ class DispensingLoopbackTest : public QObject {
     }
 
     // The export: GBK text, CR LF lines, the header and one line per tank.
-    view.Button(FormDlg5::kExportButton)->click();
+    view.Button(DispensingView::kExportButton)->click();
     QVERIFY(messages.isEmpty());
     QFile file(exportPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -103,3 +105,4 @@ class DispensingLoopbackTest : public QObject {
 
 QTEST_MAIN(DispensingLoopbackTest)
 #include "dispensing_loopback_test.moc"
+

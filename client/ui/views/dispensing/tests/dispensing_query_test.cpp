@@ -8,6 +8,8 @@
 #include "ui/views/dispensing/dispensing_copy.h"
 #include "ui/views/tests/test_devices.h"
 
+using namespace quarnel::ui;
+
 class DispensingQueryTest : public QObject {
   Q_OBJECT
  private slots:
@@ -79,3 +81,4 @@ class DispensingQueryTest : public QObject {
 
 QTEST_APPLESS_MAIN(DispensingQueryTest)
 #include "dispensing_query_test.moc"
+

@@ -10,9 +10,11 @@
 #include "core/datacenter/command_codes.h"
 #include "protocol/byte_order.h"
 #include "ui/views/history_curve/curve_painter.h"
-#include "ui/views/history_curve/form_dlg7.h"
+#include "ui/views/history_curve/history_curve_view.h"
 #include "ui/views/history_curve/tests/curve_samples.h"
 #include "ui/views/tests/fake_data_center.h"
+
+using namespace quarnel::ui;
 
 using namespace views_testing;
 
@@ -26,7 +28,7 @@ static void BM_PaintCurve50(benchmark::State& state) {
   }
   quarnel::testing::QueueAnswer(pelmark::CMD_WEIGHT_HISTORY, 0, data);
   (*dc).PollAnswers();
-  CFormDlg7 view(*dc);
+  HistoryCurveView view(*dc);
   view.OnNotification(quarnel::NOTIFY_WEIGHT_HISTORY);
   QImage image(view.Page()->minimumSize(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {

@@ -9,6 +9,8 @@
 #include "ui/views/history_curve/curve_painter.h"
 #include "ui/views/history_curve/tests/curve_samples.h"
 
+using namespace quarnel::ui;
+
 using namespace history_curve;
 using curve_testing::Samples;
 using curve_testing::Steady;
@@ -206,3 +208,4 @@ class CurveGeometryTest : public QObject {
 
 QTEST_MAIN(CurveGeometryTest)
 #include "curve_geometry_test.moc"
+

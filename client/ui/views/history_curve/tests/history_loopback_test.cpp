@@ -6,10 +6,12 @@
 #include <QTimeEdit>
 #include <QtTest>
 
-#include "ui/views/history_curve/form_dlg7.h"
+#include "ui/views/history_curve/history_curve_view.h"
 #include "ui/views/history_curve/tank_number_box.h"
 #include "ui/views/history_curve/y_axis_maximum.h"
 #include "ui/views/tests/demo_login.h"
+
+using namespace quarnel::ui;
 
 using views_testing::DemoLogin;
 using views_testing::MiddlePane;
@@ -21,9 +23,9 @@ class HistoryLoopbackTest : public QObject {
     DemoLogin demo;
     QVERIFY(demo.Start());
     QVERIFY(demo.WaitForDevices());
-    quarnel::CDataCenter& dc = *demo.dataCenter;
+    quarnel::DataCenter& dc = *demo.dataCenter;
 
-    CFormDlg7 view(dc);
+    HistoryCurveView view(dc);
     MiddlePane pane(dc, view);
     view.TankList()->showPopup();
     view.TankList()->hidePopup();
@@ -36,7 +38,7 @@ class HistoryLoopbackTest : public QObject {
     view.StartTime()->setTime(now.time());
     view.EndDate()->setDate(now.date());
     view.EndTime()->setTime(now.time());
-    view.Button(CFormDlg7::kQueryButton)->click();
+    view.Button(HistoryCurveView::kQueryButton)->click();
     QTRY_VERIFY_WITH_TIMEOUT(!view.CurrentCurve().samples.empty(), 15000);
     // The answer's notification sets the maximum after the samples are in.
     QTRY_VERIFY_WITH_TIMEOUT(view.YMaxEdit()->text().toInt() > 1, 5000);
@@ -62,3 +64,4 @@ class HistoryLoopbackTest : public QObject {
 
 QTEST_MAIN(HistoryLoopbackTest)
 #include "history_loopback_test.moc"
+

@@ -6,6 +6,8 @@
 
 #include "ui/views/history_curve/tests/curve_samples.h"
 
+using namespace quarnel::ui;
+
 using curve_testing::Samples;
 
 class YAxisMaximumTest : public QObject {
@@ -62,3 +64,4 @@ class YAxisMaximumTest : public QObject {
 
 QTEST_APPLESS_MAIN(YAxisMaximumTest)
 #include "y_axis_maximum_test.moc"
+

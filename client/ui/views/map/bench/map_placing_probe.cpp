@@ -17,10 +17,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/views/map/form_dlg2.h"
+#include "ui/views/map/map_view.h"
 #include "ui/views/map/tests/map_world.h"
-#include "ui/widgets/html_ctrl.h"
+#include "ui/widgets/html_control.h"
 #include "ui/widgets/web_engine_setup.h"
+
+using namespace quarnel::ui;
 
 namespace {
 
@@ -97,7 +99,7 @@ std::pair<long, long> ResidentKibibytes() {
   return {own, children};
 }
 
-int MarkerCount(FormDlg2& view) {
+int MarkerCount(MapView& view) {
   int count = -1;
   bool answered = false;
   view.HtmlCtrl()->CallJsFunction(QStringLiteral("tankMarkerCount"), {}, [&](const QVariant& value) {
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
       std::lock_guard<std::mutex> hold(fake.lock);
       fake.gprsReady = false;
     }
-    FormDlg2 view(*world, nullptr, [](QWidget*, const QString&) {});
+    MapView view(*world, nullptr, [](QWidget*, const QString&) {});
     view.resize(1280, 720);
     view.show();
     while (!view.PageReady()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

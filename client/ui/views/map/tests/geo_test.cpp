@@ -10,6 +10,7 @@
 #include "ui/views/map/geo/datum_conversion.h"
 #include "ui/views/map/geo/tank_marker.h"
 
+
 namespace quarnel {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "ui/views/map/place_search.h"
 #include "ui/views/map/tank_json.h"
 
+using namespace quarnel::ui;
+
 class MapDataTest : public QObject {
   Q_OBJECT
  private slots:
@@ -68,3 +70,4 @@ class MapDataTest : public QObject {
 
 QTEST_GUILESS_MAIN(MapDataTest)
 #include "map_data_test.moc"
+

@@ -1,4 +1,4 @@
-// FormDlg2 on its page: markers from the local device table, centring,
+// MapView on its page: markers from the local device table, centring,
 // locate and search, a conversion service and a place-search service
 // standing in on loopback, markers following the table, texts with quotes.
 #include <QApplication>
@@ -7,11 +7,13 @@
 
 #include "core/datacenter/command_codes.h"
 #include "ui/net/tests/loopback_http_server.h"
-#include "ui/views/map/form_dlg2.h"
+#include "ui/views/map/map_view.h"
 #include "ui/views/map/geo/datum_conversion.h"
 #include "ui/views/map/tests/map_world.h"
-#include "ui/widgets/html_ctrl.h"
+#include "ui/widgets/html_control.h"
 #include "ui/widgets/web_engine_setup.h"
+
+using namespace quarnel::ui;
 
 using map_testing::KeyOf;
 using map_testing::MapTank;
@@ -25,7 +27,7 @@ constexpr int kWaitMs = 30000;
 const QByteArray kPartReply = R"({"status":0,"result":[{"x":114.2,"y":29.5},{"x":114.2,"y":29.5}]})";
 const QByteArray kStatusOne = R"({"status":1,"result":[]})";
 
-QVariantMap PageState(FormDlg2& view) {
+QVariantMap PageState(MapView& view) {
   QVariant state;
   bool answered = false;
   view.HtmlCtrl()->CallJsFunction(QStringLiteral("mapState"), {}, [&](const QVariant& value) {
@@ -47,16 +49,16 @@ bool Near(const QVariant& value, double expected) { return std::abs(value.toDoub
 
 struct ShownView {
   QStringList messages;
-  std::unique_ptr<FormDlg2> view;
+  std::unique_ptr<MapView> view;
 
-  explicit ShownView(quarnel::CDataCenter& dataCenter) {
-    view = std::make_unique<FormDlg2>(dataCenter, nullptr,
+  explicit ShownView(quarnel::DataCenter& dataCenter) {
+    view = std::make_unique<MapView>(dataCenter, nullptr,
                                       [this](QWidget*, const QString& text) { messages << text; });
     view->resize(1000, 600);
     view->show();
   }
-  FormDlg2& operator*() { return *view; }
-  FormDlg2* operator->() { return view.get(); }
+  MapView& operator*() { return *view; }
+  MapView* operator->() { return view.get(); }
   bool Placed() { return QTest::qWaitFor([this] { return view->MarkersPlaced() && view->Settled(); }, kWaitMs); }
 };
 
@@ -100,7 +102,7 @@ class MapPageTest : public QObject {
     MapWorld world(DemoTanks());
     ShownView view(*world);
     QVERIFY(view.Placed());
-    QSignalSpy loaded(view->HtmlCtrl(), &CHtmlCtrl::loadFinished);
+    QSignalSpy loaded(view->HtmlCtrl(), &HtmlControl::loadFinished);
     view->HtmlCtrl()->reload();
     QVERIFY(loaded.wait(kWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(PageState(*view).value("count").toInt(), 3, kWaitMs);
@@ -296,3 +298,4 @@ int main(int argc, char** argv) {
 }
 
 #include "map_page_test.moc"
+

@@ -64,7 +64,7 @@ inline std::string KeyOf(size_t index) {
 
 struct MapWorld {
   QTemporaryDir dir;
-  std::unique_ptr<quarnel::CDataCenter> dataCenter;
+  std::unique_ptr<quarnel::DataCenter> dataCenter;
 
   MapWorld(const std::vector<MapTank>& tanks, const quarnel::MapSettings& map = {}) {
     quarnel::testing::ResetFake();
@@ -75,14 +75,14 @@ struct MapWorld {
     options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
     options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
     options.pause = [](std::chrono::milliseconds) {};
-    dataCenter = std::make_unique<quarnel::CDataCenter>(options);
+    dataCenter = std::make_unique<quarnel::DataCenter>(options);
     dataCenter->SetLoggedIn(true);
     quarnel::ClientSettings settings = dataCenter->Settings();
     settings.map = map;
     dataCenter->SetSettings(settings);
   }
-  quarnel::CDataCenter& operator*() { return *dataCenter; }
-  quarnel::CDataCenter* operator->() { return dataCenter.get(); }
+  quarnel::DataCenter& operator*() { return *dataCenter; }
+  quarnel::DataCenter* operator->() { return dataCenter.get(); }
 };
 
 }  // namespace map_testing

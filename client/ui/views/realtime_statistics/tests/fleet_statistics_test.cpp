@@ -5,6 +5,8 @@
 
 #include "ui/views/realtime_statistics/fleet_statistics.h"
 
+using namespace quarnel::ui;
+
 namespace {
 
 FleetTank Tank(int32_t remaining, uint32_t capacity, int32_t alarmWeight = 0, bool online = true,
@@ -113,3 +115,4 @@ class FleetStatisticsTest : public QObject {
 
 QTEST_MAIN(FleetStatisticsTest)
 #include "fleet_statistics_test.moc"
+

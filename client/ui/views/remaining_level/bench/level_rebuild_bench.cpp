@@ -5,8 +5,10 @@
 
 #include <QApplication>
 
-#include "ui/views/remaining_level/form_dlg6.h"
+#include "ui/views/remaining_level/level_view.h"
 #include "ui/views/tests/fake_data_center.h"
+
+using namespace quarnel::ui;
 
 using namespace views_testing;
 
@@ -16,7 +18,7 @@ static void BM_LevelRebuild629(benchmark::State& state) {
     devices.push_back({"BJ-" + std::to_string(i), i % 2 ? "金隅干混砂浆有限公司" : "京西建设集团", "首钢园",
                        250 * (i % 120), 30000, 4000, true});
   FakeDataCenter dc(devices);
-  FormDlg6 view(*dc);
+  LevelView view(*dc);
   view.resize(1400, 800);
   view.show();
   QCoreApplication::processEvents();

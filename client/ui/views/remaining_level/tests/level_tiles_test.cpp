@@ -3,6 +3,8 @@
 
 #include "ui/views/remaining_level/level_tiles.h"
 
+using namespace quarnel::ui;
+
 namespace {
 
 LevelDevice Device(const QString& tank, int32_t remaining = 5000, uint32_t capacity = 10000,
@@ -138,3 +140,4 @@ class LevelTilesTest : public QObject {
 
 QTEST_MAIN(LevelTilesTest)
 #include "level_tiles_test.moc"
+

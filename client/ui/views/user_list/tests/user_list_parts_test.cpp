@@ -10,6 +10,8 @@
 #include "ui/views/user_list/user_devices.h"
 #include "ui/views/user_list/user_list_model.h"
 
+using namespace quarnel::ui;
+
 using quarnel::DeviceRecord;
 using quarnel::InstrumentId;
 using quarnel::UserInfoRecord;
@@ -159,3 +161,4 @@ class UserListPartsTest : public QObject {
 
 QTEST_MAIN(UserListPartsTest)
 #include "user_list_parts_test.moc"
+

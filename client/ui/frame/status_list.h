@@ -1,0 +1,67 @@
+#pragma once
+// StatusList: the event log at the bottom of the main window. Every status
+// line of the data center becomes one row with its kind's icon, the local
+// time and the text, in its kind's colour; the list scrolls to the newest
+// row. Lines of an unknown kind add nothing. Runs on the user-interface
+// thread only: lines from other threads arrive through queued calls.
+//
+// Rows of raised alarms stay bold until the alarm is acknowledged. The
+// list's context menu and Ctrl+Return acknowledge the selected alarm rows;
+// the menu also opens the alarm list. The view only asks: whoever keeps the
+// alarms answers with MarkAcknowledged.
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+
+namespace quarnel::ui {
+
+class RowColourTable;
+class StatusListModel;
+
+class StatusList : public QWidget {
+  Q_OBJECT
+ public:
+  using Clock = std::function<QDateTime()>;
+
+  // The list takes the width given here and a height of 190 pixels, and
+  // keeps that size when the view is resized later.
+  explicit StatusList(int widthAtCreation, QWidget* parent = nullptr, Clock clock = &QDateTime::currentDateTime);
+
+  static constexpr int kListHeight = 190;
+  static QString FormatTime(const QDateTime& time);
+
+  // Every notification reaches this view; only status lines act.
+  void OnNotification(int message, const QString& statusText, int statusKind, qint64 alarmId = 0);
+  void AddStatusLine(const QString& text, int kind, qint64 alarmId = 0);
+  // A row for an alarm raised before (an earlier run), at its own time.
+  void AddAlarmLine(const QDateTime& raisedAt, const QString& text, qint64 alarmId);
+  void MarkAcknowledged(const QSet<qint64>& alarmIds);
+
+  // The alarms of the selected rows that are not yet acknowledged.
+  QList<qint64> SelectedUnacknowledgedAlarms() const;
+
+  RowColourTable* List() const { return list_; }
+  StatusListModel* Model() const { return model_; }
+  QAction* AcknowledgeAction() const { return acknowledgeAction_; }
+  QAction* AlarmListAction() const { return alarmListAction_; }
+
+ signals:
+  void AcknowledgeRequested(const QList<qint64>& alarmIds);
+  void AlarmListRequested();
+
+ private:
+  void AppendRow(const QString& time, int kind, const QString& text, qint64 alarmId);
+  void ShowContextMenu(const QPoint& position);
+
+  Clock clock_;
+  StatusListModel* model_;
+  RowColourTable* list_;
+  QAction* acknowledgeAction_;
+  QAction* alarmListAction_;
+};
+
+}  // namespace quarnel::ui

@@ -1,0 +1,176 @@
+#include <QAction>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "ui/widgets/row_colour_table.h"
+#include "ui/frame/status_kind.h"
+#include "ui/frame/status_list_model.h"
+#include "ui/frame/status_list.h"
+
+using namespace quarnel::ui;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 7), QTime(9, 5, 2));
+
+QDateTime FixedClock() { return kNow; }
+
+bool RowVisible(const RowColourTable& list, int row) {
+  const QRect cell = list.visualRect(list.model()->index(row, 0));
+  return cell.isValid() && list.viewport()->rect().intersects(cell);
+}
+
+}  // namespace
+
+class StatusListTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void rowShowsTimeIconTextAndColour_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("note") << 0 << QColor(55, 170, 55);
+    QTest::newRow("failure or alarm") << 1 << QColor(190, 10, 10);
+    QTest::newRow("success") << 2 << QColor(200, 140, 30);
+  }
+  void rowShowsTimeIconTextAndColour() {
+    QFETCH(int, kind);
+    QFETCH(QColor, colour);
+    StatusList view(950, nullptr, &FixedClock);
+    view.AddStatusLine(QStringLiteral("earlier"), 2);
+    view.AddStatusLine(QStringLiteral("成功获取设备信息！"), kind);
+
+    const StatusListModel& model = *view.Model();
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("  2026-03-07  09:05:02"));
+    QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("成功获取设备信息！"));
+    QVERIFY(model.index(1, 0).data(Qt::DecorationRole).value<QPixmap>().size() == QSize(16, 16));
+    QCOMPARE(static_cast<int>(model.KindOf(1)), kind);
+    QCOMPARE(view.List()->TextColourOf(model.index(1, 1)), colour);
+  }
+
+  void kindIconsDiffer() {
+    StatusList view(950, nullptr, &FixedClock);
+    for (int kind = 0; kind < 3; ++kind) view.AddStatusLine(QStringLiteral("x"), kind);
+    const auto icon = [&](int row) {
+      return view.Model()->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    QVERIFY(icon(0) != icon(1));
+    QVERIFY(icon(1) != icon(2));
+  }
+
+  void unknownKindAddsNothingAndShowsTheTop_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("3") << 3;
+    QTest::newRow("negative") << -1;
+  }
+  void unknownKindAddsNothingAndShowsTheTop() {
+    QFETCH(int, kind);
+    StatusList view(950, nullptr, &FixedClock);
+    view.resize(950, 285);
+    view.show();
+    for (int i = 0; i < 40; ++i) view.AddStatusLine(QStringLiteral("line %1").arg(i), 2);
+    QVERIFY(!RowVisible(*view.List(), 0));
+    view.AddStatusLine(QStringLiteral("ignored"), kind);
+    QCOMPARE(view.Model()->rowCount(), 40);
+    QVERIFY(RowVisible(*view.List(), 0));
+  }
+
+  void scrollsToTheNewestRowWithoutSelecting() {
+    StatusList view(950, nullptr, &FixedClock);
+    view.resize(950, 285);
+    view.show();
+    for (int i = 0; i < 40; ++i) {
+      view.AddStatusLine(QStringLiteral("line %1").arg(i), i % 3);
+      QVERIFY(RowVisible(*view.List(), i));
+    }
+    QVERIFY(!RowVisible(*view.List(), 0));
+    QVERIFY(!view.List()->selectionModel()->hasSelection());
+  }
+
+  void onlyStatusNotificationsAddRows_data() {
+    QTest::addColumn<int>("message");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("status line") << 0x1426 << 1;
+    QTest::newRow("map search") << 0x1423 << 0;
+    QTest::newRow("locate") << 0x1425 << 0;
+    QTest::newRow("device information") << 0x2403 << 0;
+  }
+  void onlyStatusNotificationsAddRows() {
+    QFETCH(int, message);
+    QFETCH(int, rows);
+    StatusList view(950, nullptr, &FixedClock);
+    view.OnNotification(message, QStringLiteral("text"), 1);
+    QCOMPARE(view.Model()->rowCount(), rows);
+  }
+
+  void alarmRowsAreBoldUntilAcknowledged() {
+    StatusList view(950, nullptr, &FixedClock);
+    view.OnNotification(0x1426, QStringLiteral("缺料报警    罐号:A1"), 1, 7);
+    view.AddStatusLine(QStringLiteral("通讯异常！命令传送不成功！"), 1);
+    view.AddAlarmLine(QDateTime(QDate(2026, 3, 6), QTime(23, 59, 1)), QStringLiteral("离线报警    罐号:B2"), 3);
+    const StatusListModel& model = *view.Model();
+    const auto bold = [&](int row, int column) { return model.index(row, column).data(Qt::FontRole).value<QFont>().bold(); };
+    QVERIFY(bold(0, 0) && bold(0, 1));
+    QVERIFY(!bold(1, 1));
+    QVERIFY(bold(2, 1));
+    QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("  2026-03-06  23:59:01"));
+    QCOMPARE(view.List()->TextColourOf(model.index(2, 1)), QColor(190, 10, 10));
+    QCOMPARE(model.UnacknowledgedAlarmIds(), (QList<qint64>{7, 3}));
+
+    view.MarkAcknowledged({3, 99});
+    QVERIFY(bold(0, 1));
+    QVERIFY(!bold(2, 1));
+    QCOMPARE(view.List()->TextColourOf(model.index(2, 1)), QColor(190, 10, 10));  // the row keeps its colour
+    QCOMPARE(model.UnacknowledgedAlarmIds(), QList<qint64>{7});
+  }
+
+  void menuAndCtrlReturnAskToAcknowledgeTheSelectedAlarms() {
+    StatusList view(950, nullptr, &FixedClock);
+    view.AddStatusLine(QStringLiteral("alarm 4"), 1, 4);
+    view.AddStatusLine(QStringLiteral("成功获取设备信息！"), 2);
+    view.AddStatusLine(QStringLiteral("alarm 5, acknowledged"), 1, 5);
+    view.AddStatusLine(QStringLiteral("alarm 6"), 1, 6);
+    view.MarkAcknowledged({5});
+    QSignalSpy asked(&view, &StatusList::AcknowledgeRequested);
+
+    view.AcknowledgeAction()->trigger();
+    QCOMPARE(asked.count(), 0);  // nothing selected, nothing asked
+
+    auto* selection = view.List()->selectionModel();
+    for (int row : {0, 1, 2, 3})
+      selection->select(view.Model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(view.SelectedUnacknowledgedAlarms(), (QList<qint64>{4, 6}));
+    view.AcknowledgeAction()->trigger();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.takeFirst().at(0).value<QList<qint64>>(), (QList<qint64>{4, 6}));
+
+    view.resize(950, 285);
+    view.show();
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.List()->setFocus();
+    QTest::keyClick(view.List(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.takeFirst().at(0).value<QList<qint64>>(), (QList<qint64>{4, 6}));
+    QVERIFY(view.AcknowledgeAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Return)));
+  }
+
+  void menuOpensTheAlarmList() {
+    StatusList view(950, nullptr, &FixedClock);
+    QSignalSpy opened(&view, &StatusList::AlarmListRequested);
+    view.AlarmListAction()->trigger();
+    QCOMPARE(opened.count(), 1);
+  }
+
+  void listKeepsItsFirstSize() {
+    StatusList view(900, nullptr, &FixedClock);
+    view.resize(900, 285);
+    view.show();
+    view.resize(1600, 600);
+    QCOMPARE(view.List()->geometry(), QRect(0, 0, 900, StatusList::kListHeight));
+  }
+};
+
+QTEST_MAIN(StatusListTest)
+#include "status_list_test.moc"
+
