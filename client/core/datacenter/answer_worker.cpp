@@ -41,21 +41,30 @@ void AnswerWorker::ExpectAnswer() {
   wake_.notify_all();
 }
 
+void AnswerWorker::Wake() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    woken_ = true;
+  }
+  wake_.notify_all();
+}
+
 void AnswerWorker::Run() {
   LowerCurrentThreadPriority();
   pthread_setname_np(pthread_self(), "dc-worker");
   std::unique_lock<std::mutex> hold(lock_);
   while (!stop_) {
+    woken_ = false;
     hold.unlock();
     pollOnce_();
     hold.lock();
     if (stop_) break;
     const auto now = std::chrono::steady_clock::now();
     if (now < busyUntil_) {
-      wake_.wait_for(hold, kBusyPeriod, [this] { return stop_; });
+      wake_.wait_for(hold, kBusyPeriod, [this] { return stop_ || woken_; });
     } else {
       const auto idleSince = busyUntil_;
-      wake_.wait_for(hold, kIdlePeriod, [this, idleSince] { return stop_ || busyUntil_ != idleSince; });
+      wake_.wait_for(hold, kIdlePeriod, [this, idleSince] { return stop_ || woken_ || busyUntil_ != idleSince; });
     }
   }
 }

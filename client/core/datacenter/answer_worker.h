@@ -1,5 +1,6 @@
 #pragma once
-// The worker thread that polls the mailbox for answers.
+// The worker thread of the data center: it runs the posted jobs and polls
+// the mailbox for answers.
 //
 // An answer can only wait in the mailbox for a command this program placed,
 // and the library drops every command 2.5 s after it was placed. So the
@@ -35,6 +36,8 @@ class AnswerWorker {
 
   // A command was placed: poll at the busy rate for the answer window.
   void ExpectAnswer();
+  // Work is waiting: one pass as soon as possible, then the usual rate.
+  void Wake();
 
  private:
   void Run();
@@ -43,6 +46,7 @@ class AnswerWorker {
   std::mutex lock_;
   std::condition_variable wake_;
   bool stop_ = false;
+  bool woken_ = false;
   std::chrono::steady_clock::time_point busyUntil_{};
   std::thread thread_;
 };

@@ -17,11 +17,13 @@ inline constexpr std::array<int32_t, 8> kPolledCommands = {
 };
 
 enum NotificationNumber : int32_t {
-  NOTIFY_MAP_SEARCH = 0x1423,
-  NOTIFY_LOCATE_DEVICE = 0x1425,
   NOTIFY_STATUS = 0x1426,
   // The kept alarms changed: one was raised, cleared or acknowledged.
   NOTIFY_ALARMS = 0x1427,
+  // A device refresh published a changed device snapshot.
+  NOTIFY_DEVICES = 0x1428,
+  // One of the operator's requests ended (Notification::end).
+  NOTIFY_REQUEST_END = 0x1429,
   NOTIFY_DEVICE_INFO = 0x2403,
   NOTIFY_USER_INFO = 0x2405,
   NOTIFY_DELETED_USER_UNKNOWN = 0x2406,
@@ -37,7 +39,11 @@ enum StatusKind : int32_t {
   STATUS_SUCCESS = 2,
 };
 
-// Batches of the two information queries.
+// Batches of the two information queries: 32 entries, fewer after a batch
+// was lost (down to 4), back to 32 by doubling after answered batches.
 inline constexpr int kQueryBatch = 32;
+inline constexpr int kSmallestQueryBatch = 4;
+inline constexpr int kBatchResends = 3;
+inline constexpr int kAnsweredBatchesToGrow = 3;
 
 }  // namespace quarnel

@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <thread>
 #include <utility>
 
-#include "protocol/gbk_text.h"
 #include "core/datacenter/command_codes.h"
-#include "core/settings/leading_integer.h"
+#include "core/datacenter/device_settings_request.h"
 #include "core/datacenter/query_requests.h"
 #include "core/datacenter/server_address.h"
 #include "core/datacenter/status_texts.h"
 #include "core/datacenter/store_device_table.h"
+#include "core/datacenter/text_requests.h"
+#include "core/datacenter/weight_history.h"
+#include "core/settings/leading_integer.h"
 #include "core/store/device_store_recovery.h"
+#include "protocol/gbk_text.h"
 
 namespace quarnel {
 
@@ -22,47 +24,28 @@ namespace {
 // Readings above this are not weights; the model holds them as -1.
 constexpr int32_t kMaxPlausibleRemaining = 10'000'000;
 
-std::mutex g_instanceLock;
-std::unique_ptr<DataCenter> g_instance;
-
 std::unique_ptr<PelmarkBinding> MakeBinding(const DataCenterOptions& options) {
   if (options.functions) return std::make_unique<PelmarkBinding>(*options.functions);
   return std::make_unique<PelmarkBinding>(options.libraryName);
 }
 
+template <typename T>
+std::vector<uint8_t> Bytes(const T& array) {
+  return std::vector<uint8_t>(array.begin(), array.end());
+}
+
 }  // namespace
-
-DataCenter& DataCenter::GetInstance() {
-  std::lock_guard<std::mutex> hold(g_instanceLock);
-  if (!g_instance) g_instance = std::make_unique<DataCenter>();
-  return *g_instance;
-}
-
-DataCenter& DataCenter::CreateInstance(DataCenterOptions options) {
-  std::lock_guard<std::mutex> hold(g_instanceLock);
-  if (!g_instance) g_instance = std::make_unique<DataCenter>(std::move(options));
-  return *g_instance;
-}
-
-void DataCenter::DestroyInstance() {
-  std::unique_ptr<DataCenter> gone;
-  {
-    std::lock_guard<std::mutex> hold(g_instanceLock);
-    gone = std::move(g_instance);
-  }
-  if (gone) gone->Shutdown();
-}
 
 DataCenter::DataCenter(DataCenterOptions options)
     : options_(std::move(options)),
+      devices_(std::make_shared<const quarnel::DeviceSnapshot>()),
+      users_(std::make_shared<const UserList>()),
       answerBuffer_(new uint8_t[kAnswerBufferSize]()),
-      notifier_(queue_, panes_),
-      worker_([this] {
-        PollAnswers();
-        WritePendingAlarms();
-      }) {
-  if (!options_.pause) options_.pause = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
+      notifier_(queue_, sink_),
+      worker_([this] { RunPass(); }) {
   if (!options_.clock) options_.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+  if (!options_.steadyClock) options_.steadyClock = [] { return CommandQueue::Clock::now(); };
+  deviceQuery_.batchSize = userQuery_.batchSize = kQueryBatch;
   binding_ = MakeBinding(options_);
   ReadSettings(settings_, options_.settingsLocation);
   if (options_.deviceTable) {
@@ -106,9 +89,7 @@ bool DataCenter::StartSession(const std::string& userName, const std::string& pa
                                      serverAddress_.data(), port) == 1;
 }
 
-bool DataCenter::LinkLoggedIn() const {
-  return binding_->Available() && binding_->Functions().IsLogin() == 1;
-}
+bool DataCenter::LinkLoggedIn() const { return binding_->Available() && binding_->Functions().IsLogin() == 1; }
 
 ClientSettings DataCenter::Settings() const {
   std::lock_guard<std::mutex> hold(modelLock_);
@@ -128,6 +109,16 @@ void DataCenter::UpdateSettings(const std::function<void(ClientSettings&)>& chan
 std::vector<GprsBaseInfo> DataCenter::Devices() const {
   std::lock_guard<std::mutex> hold(modelLock_);
   return model_.devices;
+}
+
+DeviceSnapshotPtr DataCenter::DeviceSnapshot() const {
+  std::lock_guard<std::mutex> hold(publishLock_);
+  return devices_;
+}
+
+UserListPtr DataCenter::UserAccounts() const {
+  std::lock_guard<std::mutex> hold(publishLock_);
+  return users_;
 }
 
 int DataCenter::LoadDeviceSlot(int slot) {
@@ -178,9 +169,12 @@ int DataCenter::RefreshDevices(int reset) {
     for (int slot = 1; slot <= count; ++slot)
       if (LoadDeviceSlotLocked(slot)) model_.devices.push_back(model_.currentDevice);
     devices = model_.devices;
-    if (!model_.deviceAnswerReceived) {
+    if (!model_.deviceAnswerReceived && !deviceQuery_.firstBatchOutstanding) {
       // First batch of a device information query: 32 IDs now, the rest later.
       model_.pendingDevices.clear();
+      deviceQuery_ = InfoQuery{};
+      deviceQuery_.batchSize = kQueryBatch;
+      deviceQuery_.firstBatchOutstanding = true;
       for (const auto& device : model_.devices) {
         if (firstBatch.size() < static_cast<size_t>(kQueryBatch))
           firstBatch.push_back(device);
@@ -191,17 +185,19 @@ int DataCenter::RefreshDevices(int reset) {
     }
   }
   if (deviceTable_) deviceTable_->UpdateLiveValues(devices);
-  if (sendFirstBatch) SendDeviceBatch(firstBatch);
+  PublishDevices(NOTIFY_DEVICES);
+  if (sendFirstBatch) {
+    CommandContext context;
+    context.firstBatch = true;
+    context.devices = firstBatch;
+    Queue(pelmark::CMD_DEVICE_INFO, DeviceInfoRequest(firstBatch), std::move(context), false);
+  } else {
+    ResumeStalledQueries();
+  }
   return 1;
 }
 
-void DataCenter::SendDeviceBatch(const std::vector<GprsBaseInfo>& batch) {
-  const std::vector<uint8_t> data = DeviceInfoRequest(batch);
-  SendCommand(pelmark::CMD_DEVICE_INFO, data.data(), static_cast<int>(data.size()));
-}
-
 int DataCenter::RefreshUsers() {
-  std::vector<UserBaseInfo> firstBatch;
   bool reportNoUsers = false;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
@@ -214,25 +210,185 @@ int DataCenter::RefreshUsers() {
       if (LoadUserSlotLocked(slot)) model_.userBases.push_back(model_.currentUser);
     if (model_.userAnswerReceived) return 1;
     model_.userInfos.clear();
-    model_.pendingUsers.clear();
-    for (const auto& user : model_.userBases) {
-      if (firstBatch.size() < static_cast<size_t>(kQueryBatch))
-        firstBatch.push_back(user);
-      else
-        model_.pendingUsers.push_back(user);
-    }
-    if (firstBatch.empty() && !model_.userSuccessReported) {
+    model_.pendingUsers.assign(model_.userBases.begin(), model_.userBases.end());
+    userQuery_ = InfoQuery{};
+    userQuery_.batchSize = kQueryBatch;
+    if (model_.userBases.empty() && !model_.userSuccessReported) {
       model_.userSuccessReported = true;
       reportNoUsers = true;
     }
   }
-  if (!firstBatch.empty()) {
-    const std::vector<uint8_t> data = UserInfoRequest(firstBatch);
-    SendCommand(pelmark::CMD_USER_INFO, data.data(), static_cast<int>(data.size()));
-  } else if (reportNoUsers) {
-    PostStatus(kNoUserInfoText, STATUS_SUCCESS);
-  }
+  QueueNextUserBatch();
+  if (reportNoUsers) PostStatus(kNoUserInfoText, STATUS_SUCCESS);
   return 1;
+}
+
+// Takes the next batch of the device query off its queue and sends it.
+void DataCenter::QueueNextDeviceBatch() {
+  CommandContext context;
+  {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    auto& pending = model_.pendingDevices;
+    const size_t take = std::min<size_t>(pending.size(), static_cast<size_t>(deviceQuery_.batchSize));
+    context.devices.assign(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(take));
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(take));
+  }
+  if (context.devices.empty()) return;
+  std::vector<uint8_t> data = DeviceInfoRequest(context.devices);
+  Queue(pelmark::CMD_DEVICE_INFO, std::move(data), std::move(context), false);
+}
+
+void DataCenter::QueueNextUserBatch() {
+  CommandContext context;
+  {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    auto& pending = model_.pendingUsers;
+    const size_t take = std::min<size_t>(pending.size(), static_cast<size_t>(userQuery_.batchSize));
+    context.users.assign(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(take));
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(take));
+  }
+  if (context.users.empty()) return;
+  std::vector<uint8_t> data = UserInfoRequest(context.users);
+  Queue(pelmark::CMD_USER_INFO, std::move(data), std::move(context), false);
+}
+
+// A query that gave up on a lost batch goes on at the next periodic refresh.
+void DataCenter::ResumeStalledQueries() {
+  bool devices = false;
+  bool users = false;
+  {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    if (deviceQuery_.stalled) {
+      deviceQuery_.stalled = false;
+      deviceQuery_.retries = 0;
+      devices = true;
+    }
+    if (userQuery_.stalled) {
+      userQuery_.stalled = false;
+      userQuery_.retries = 0;
+      users = true;
+    }
+  }
+  if (devices) QueueNextDeviceBatch();
+  if (users) QueueNextUserBatch();
+}
+
+void DataCenter::PublishDevices(int32_t message) {
+  std::vector<DeviceRow> rows;
+  {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    rows = snapshotBuilder_.Rows(model_.devices);
+  }
+  DeviceSnapshotPtr published;
+  {
+    std::lock_guard<std::mutex> hold(publishLock_);
+    if (devices_->revision == 0 || devices_->rows != rows) {
+      auto next = std::make_shared<quarnel::DeviceSnapshot>();
+      next->revision = devices_->revision + 1;
+      next->rows = std::move(rows);
+      devices_ = next;
+    } else if (message != NOTIFY_DEVICE_INFO) {
+      return;
+    }
+    published = devices_;
+  }
+  Notification entry;
+  entry.message = message;
+  entry.devices = std::move(published);
+  queue_.Post(std::move(entry));
+}
+
+void DataCenter::PublishUsers() {
+  auto next = std::make_shared<UserList>();
+  {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    for (const UserInfoRecord& record : model_.userInfos) {
+      UserAccount user;
+      user.name = record.UserName();
+      user.password = record.Password();
+      user.companyName = record.CompanyName();
+      user.contactPerson = record.ContactPerson();
+      user.contactPhone = record.ContactPhone();
+      user.online = record.Online();
+      user.deviceCount = record.DeviceCount();
+      user.devices = record.Devices();
+      user.changed = record.Changed();
+      next->users.push_back(std::move(user));
+    }
+  }
+  {
+    std::lock_guard<std::mutex> hold(publishLock_);
+    next->revision = users_->revision + 1;
+    users_ = next;
+  }
+  Notification entry;
+  entry.message = NOTIFY_USER_INFO;
+  entry.users = std::move(next);
+  queue_.Post(std::move(entry));
+}
+
+// --- the operator's requests ----------------------------------------------------
+
+RequestId DataCenter::Queue(int32_t code, std::vector<uint8_t> data, CommandContext context, bool operatorRequest) {
+  const RequestId id = operatorRequest ? nextRequest_.fetch_add(1) : 0;
+  if (!LoggedIn()) {
+    // Silent: nothing sent, nothing reported but the request's own end.
+    if (id != 0) PostEnd(RequestEnd{id, RequestOutcome::kNotSent, 0, nullptr, nullptr});
+    return id;
+  }
+  QueuedCommand command;
+  command.id = id;
+  command.code = code;
+  command.data = std::move(data);
+  command.context = std::move(context);
+  commands_.Push(std::move(command));
+  worker_.ExpectAnswer();
+  return id;
+}
+
+RequestId DataCenter::SaveDevice(const DeviceSettingsDraft& draft) {
+  return Queue(pelmark::CMD_SET_DEVICE_INFO, Bytes(DeviceSettingsRequest(draft)), {}, true);
+}
+
+RequestId DataCenter::SaveUser(const UserInfoDraft& draft, const std::string& previousName) {
+  CommandContext context;
+  context.userName = draft.userName;
+  context.previousUserName = previousName;
+  return Queue(pelmark::CMD_SET_USER_INFO, Bytes(UserInfoRecord::Compose(draft).bytes), std::move(context), true);
+}
+
+RequestId DataCenter::DeleteUser(const std::string& userName) {
+  CommandContext context;
+  context.userName = userName;
+  return Queue(pelmark::CMD_DELETE_USER, Bytes(DeleteUserRequest(userName)), std::move(context), true);
+}
+
+RequestId DataCenter::ChangePassword(const std::string& newPassword) {
+  CommandContext context;
+  context.password = newPassword;
+  return Queue(pelmark::CMD_SET_PASSWORD, Bytes(SetPasswordRequest(newPassword)), std::move(context), true);
+}
+
+RequestId DataCenter::QueryDispensing(const DispensingRequestRange& range) {
+  std::vector<std::string> tankNumbers;
+  const PelmarkFunctions& fn = binding_->Functions();
+  if (!binding_->Available() || !fn.GprsBaseInfoOk()) {
+    // Without the device list there are no tank numbers to ask for.
+    const RequestId id = nextRequest_.fetch_add(1);
+    PostEnd(RequestEnd{id, RequestOutcome::kNotSent, 0, nullptr, nullptr});
+    return id;
+  }
+  {
+    std::lock_guard<std::mutex> hold(modelLock_);
+    tankNumbers.reserve(model_.devices.size());
+    for (const GprsBaseInfo& device : model_.devices)
+      tankNumbers.push_back(pelmark::ReadGbkFieldLossy(device.TankNoField(), GprsBaseInfo::kTankNoWidth));
+  }
+  return Queue(pelmark::CMD_DISPENSING_SUMMARY, DispensingRequest(range, tankNumbers), {}, true);
+}
+
+RequestId DataCenter::QueryWeightHistory(const WeightHistoryQuery& query) {
+  return Queue(pelmark::CMD_WEIGHT_HISTORY, Bytes(WeightHistoryRequest(query)), {}, true);
 }
 
 }  // namespace quarnel

@@ -1,17 +1,20 @@
 #pragma once
 // DataCenter: the program's one in-memory model. It owns the binding to the
 // server-link library, the settings, the lists copied from the library's
-// tables, the tables the application commands fill, the notification queue
-// and the two threads of its own: the answer worker and the notifier.
+// tables, the command queue in front of the library's one-slot mailbox, the
+// tables the application commands fill, the published device snapshot and
+// user list, the notification queue and its two threads: the worker and the
+// notifier. The user interface reaches it only through ClientCore.
 //
 // Locks: the model lock guards ModelState and the settings; it is never held
 // while a command is placed, a notification is delivered or the local device
-// table is written. The notification queue and the pane registry have their
-// own locks, held only for one operation.
+// table is written. The command queue, the job list, the published values
+// and the notification queue have their own locks, held for one operation.
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,15 +24,25 @@
 
 #include "core/datacenter/alarm_journal.h"
 #include "core/datacenter/answer_worker.h"
+#include "core/datacenter/calendar_time.h"
+#include "core/datacenter/command_queue.h"
+#include "core/datacenter/device_settings_draft.h"
+#include "core/datacenter/device_snapshot.h"
+#include "core/datacenter/device_snapshot_builder.h"
 #include "core/datacenter/device_table.h"
-#include "core/datacenter/pelmark_binding.h"
+#include "core/datacenter/dispensing_summary.h"
 #include "core/datacenter/model_state.h"
 #include "core/datacenter/notification_queue.h"
+#include "core/datacenter/notification_sink.h"
 #include "core/datacenter/notifier_thread.h"
-#include "core/datacenter/pane_registry.h"
+#include "core/datacenter/pelmark_binding.h"
+#include "core/datacenter/request_end.h"
+#include "core/datacenter/user_account.h"
+#include "core/datacenter/user_info_draft.h"
+#include "core/datacenter/weight_history_query.h"
+#include "core/settings/settings_file.h"
 #include "core/store/alarm_store.h"
 #include "core/store/device_store.h"
-#include "core/settings/settings_file.h"
 
 namespace quarnel {
 
@@ -46,25 +59,15 @@ struct DataCenterOptions {
   std::shared_ptr<IDeviceTable> deviceTable;
   // Agreed with the data server: 1 to 15 characters.
   std::string clientId = "QuarnelClient";
-  // How SendCommand waits between its attempts.
-  std::function<void(std::chrono::milliseconds)> pause;
   // Seconds since 1970 UTC for the alarms' times.
   std::function<int64_t()> clock;
+  // The command queue's clock (placing and answer limits).
+  std::function<CommandQueue::Clock::time_point()> steadyClock;
 };
 
 class DataCenter {
  public:
   static constexpr size_t kAnswerBufferSize = 4u << 20;
-  static constexpr int kSendAttempts = 5;
-  static constexpr std::chrono::milliseconds kSendRetryPause{10};
-
-  // The program's one model, created by the first call with default options.
-  static DataCenter& GetInstance();
-  // Creates the one model with these options (before any GetInstance) and
-  // returns it; later calls return the model made first.
-  static DataCenter& CreateInstance(DataCenterOptions options);
-  // Shuts the one model down, destroys it and clears the global reference.
-  static void DestroyInstance();
 
   // Loads the library, reads config.ini (which rewrites it), opens the local
   // database and empties its device table, and parses the server address.
@@ -88,16 +91,17 @@ class DataCenter {
   bool LoggedIn() const { return loggedIn_.load() == 1; }
   ClientSettings Settings() const;
   void SetSettings(const ClientSettings& settings);
-  // Changes some settings in place under the model lock (the column chooser's
-  // positions, say), leaving the others as they are.
+  // Changes some settings in place under the model lock, leaving the others
+  // as they are: never a copy written back over a change made meanwhile.
   void UpdateSettings(const std::function<void(ClientSettings&)>& change);
   // The local device table, or none when the database could not be opened.
   std::shared_ptr<IDeviceTable> DeviceTable() const { return deviceTable_; }
-  // The local database for the views' sorted reads; none when it could not
-  // be opened or a device table was injected.
   std::shared_ptr<DeviceStore> Store() const { return store_; }
 
   // --- model ----------------------------------------------------------------
+  // Rebuild the device or user list from the library's table and, as the
+  // query rules say, queue the first batch of an information query. 1 when
+  // the list was rebuilt, 0 when the table is not ready.
   int RefreshDevices(int reset);
   int RefreshUsers();
   int LoadDeviceSlot(int slot);
@@ -116,12 +120,35 @@ class DataCenter {
   }
   std::vector<GprsBaseInfo> Devices() const;
 
+  // The published device snapshot and user list (never null).
+  DeviceSnapshotPtr DeviceSnapshot() const;
+  UserListPtr UserAccounts() const;
+
+  // --- the operator's requests ----------------------------------------------
+  // Each queues one command and returns its id; its end is posted as
+  // NOTIFY_REQUEST_END. While not logged in nothing is sent or shown, and
+  // the request ends at once as not sent.
+  RequestId SaveDevice(const DeviceSettingsDraft& draft);
+  // previousName: the name of the user edited, empty for a new user.
+  RequestId SaveUser(const UserInfoDraft& draft, const std::string& previousName);
+  RequestId DeleteUser(const std::string& userName);
+  RequestId ChangePassword(const std::string& newPassword);
+  // The tank numbers of the device list go with the range.
+  RequestId QueryDispensing(const DispensingRequestRange& range);
+  RequestId QueryWeightHistory(const WeightHistoryQuery& query);
+
   // --- protocol and threads ---------------------------------------------
-  // Places one command, up to five attempts 10 ms apart; after the fifth
-  // failure posts "通讯异常！命令传送不成功！". Nothing at all while not logged in.
-  void SendCommand(int32_t code, const uint8_t* data, int length);
-  // One pass: the eight codes in fixed order, each answer decoded in place.
+  // Runs job on the worker thread before its next pass (or in the next
+  // RunPass of a caller that drives the model without threads).
+  void Post(std::function<void()> job);
+  // One pass of the link: places the next waiting command when the mailbox
+  // is free, fetches the answers of the eight codes in fixed order and
+  // decodes each, and ends a placed command that the link has dropped.
   void PollAnswers();
+  // Some command waits to be placed or for its answer.
+  bool CommandsWaiting() const { return !commands_.Empty(); }
+  // One pass of the worker: the posted jobs, PollAnswers, the alarm writes.
+  void RunPass();
   void PostNotification(int32_t message);
   void PostStatus(std::string text, int32_t kind);
 
@@ -148,12 +175,13 @@ class DataCenter {
   // a caller that delivers without the notifier thread.
   std::vector<Notification> TakePendingNotifications() { return queue_.TakeAll(); }
 
-  PaneRegistry& Panes() { return panes_; }
+  // Where the notifier delivers every entry (the user interface's relay).
+  void SetNotificationReceiver(std::shared_ptr<INotificationReceiver> receiver) { sink_.Set(std::move(receiver)); }
   // Runs on the worker thread after a confirmed password change, before
   // 0x2408 is posted (the program shows its modal message there).
   void SetPasswordChangedPrompt(std::function<void(const std::string&)> prompt);
 
-  // Starts the notifier and the answer worker (after a successful login).
+  // Starts the notifier and the worker (after a successful login).
   void StartThreads();
   // Stops and joins the worker, writes config.ini, stops and joins the
   // notifier. Called once from the user-interface thread at close; never
@@ -161,23 +189,44 @@ class DataCenter {
   void Shutdown();
 
  private:
+  // Where a query of device or user information stands.
+  struct InfoQuery {
+    int batchSize = 0;
+    int answeredInARow = 0;
+    int retries = 0;         // of the batch that was lost last
+    bool stalled = false;    // resumes at the next periodic refresh
+    bool lossReported = false;
+    bool firstBatchOutstanding = false;  // the refresh's first batch is queued or in flight
+  };
+
   void StopThreads();
   void PostStatusLine(std::string text, int32_t kind, int64_t alarmId);
-  // Start-up: the alarm table beside the device table, pruned, and the
-  // alarms it keeps taken into the book.
+  void PostEnd(RequestEnd end);
   void OpenAlarmStore();
   int LoadDeviceSlotLocked(int slot);
   int LoadUserSlotLocked(int slot);
-  void SendDeviceBatch(const std::vector<GprsBaseInfo>& batch);
+  RequestId Queue(int32_t code, std::vector<uint8_t> data, CommandContext context, bool operatorRequest);
+  // Publishes the rows of the device list as a new snapshot when they
+  // changed; a device information answer is posted even when they did not.
+  void PublishDevices(int32_t message);
+  void PublishUsers();
+  void QueueNextDeviceBatch();
+  void QueueNextUserBatch();
+  void ResumeStalledQueries();
   void Decode(int32_t code, int fetched);
-  void DecodeDeviceInfo(const struct AnswerView& answer);
-  void DecodeUserInfo(const struct AnswerView& answer);
-  void DecodeDeleteUser(const struct AnswerView& answer);
-  void DecodeSetUserInfo(const struct AnswerView& answer);
-  void DecodeSetPassword(const struct AnswerView& answer);
-  void DecodeSetDeviceInfo(const struct AnswerView& answer);
-  void DecodeDispensing(const struct AnswerView& answer);
-  void DecodeWeightHistory(const struct AnswerView& answer);
+  void Lost(QueuedCommand command);
+  void GaveUp(QueuedCommand command);
+  void DecodeDeviceInfo(const struct AnswerView& answer, const QueuedCommand* command);
+  void DecodeUserInfo(const struct AnswerView& answer, const QueuedCommand* command);
+  void DecodeDeleteUser(const struct AnswerView& answer, const QueuedCommand* command);
+  void DecodeSetUserInfo(const struct AnswerView& answer, const QueuedCommand* command);
+  void DecodeSetPassword(const struct AnswerView& answer, const QueuedCommand* command);
+  void DecodeSetDeviceInfo(const struct AnswerView& answer, const QueuedCommand* command);
+  void DecodeDispensing(const struct AnswerView& answer, const QueuedCommand* command);
+  void DecodeWeightHistory(const struct AnswerView& answer, const QueuedCommand* command);
+  // The end of the request an answer belongs to; nothing for the core's own.
+  void EndWith(const QueuedCommand* command, const struct AnswerView& answer, RequestEnd end = {});
+  std::optional<int32_t> MailboxCode() const;
 
   DataCenterOptions options_;
   std::unique_ptr<PelmarkBinding> binding_;
@@ -191,14 +240,26 @@ class DataCenter {
   mutable std::mutex modelLock_;
   ModelState model_;
   ClientSettings settings_;
+  DeviceSnapshotBuilder snapshotBuilder_;
+  InfoQuery deviceQuery_;
+  InfoQuery userQuery_;
   std::function<void(const std::string&)> passwordPrompt_;
   std::string sessionUser_;  // who acknowledges alarms
+
+  mutable std::mutex publishLock_;
+  DeviceSnapshotPtr devices_;
+  UserListPtr users_;
+
+  std::atomic<RequestId> nextRequest_{1};
+  CommandQueue commands_;
+  std::mutex jobsLock_;
+  std::deque<std::function<void()>> jobs_;
 
   // Written only by the worker thread (or by PollAnswers' caller in tests).
   std::unique_ptr<uint8_t[]> answerBuffer_;
 
   NotificationQueue queue_;
-  PaneRegistry panes_;
+  NotificationSink sink_;
   NotifierThread notifier_;
   AnswerWorker worker_;
   std::once_flag shutdownOnce_;

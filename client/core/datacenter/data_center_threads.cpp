@@ -16,16 +16,18 @@ void DataCenter::PostNotification(int32_t message) {
 void DataCenter::PostStatus(std::string text, int32_t kind) { PostStatusLine(std::move(text), kind, 0); }
 
 void DataCenter::PostStatusLine(std::string text, int32_t kind, int64_t alarmId) {
-  {
-    std::lock_guard<std::mutex> hold(modelLock_);
-    model_.statusText = text;
-    model_.statusKind = kind;
-  }
   Notification entry;
   entry.message = NOTIFY_STATUS;
   entry.statusText = std::move(text);
   entry.statusKind = kind;
   entry.alarmId = alarmId;
+  queue_.Post(std::move(entry));
+}
+
+void DataCenter::PostEnd(RequestEnd end) {
+  Notification entry;
+  entry.message = NOTIFY_REQUEST_END;
+  entry.end = std::move(end);
   queue_.Post(std::move(entry));
 }
 
@@ -42,7 +44,7 @@ void DataCenter::StartThreads() {
 void DataCenter::StopThreads() {
   // The worker first: it may still post entries while it finishes a pass.
   worker_.Stop();
-  panes_.CancelDeliveries();
+  sink_.CancelDelivery();
   notifier_.Stop();
 }
 

@@ -1,7 +1,12 @@
 #pragma once
-// What the notifier hands to the panes of the main window.
+// What the notifier hands to the user interface.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/datacenter/device_snapshot.h"
+#include "core/datacenter/request_end.h"
+#include "core/datacenter/user_account.h"
 
 namespace quarnel {
 
@@ -14,10 +19,17 @@ struct Notification {
   int32_t statusKind = 0;
   // The status line of a raised alarm names the alarm; 0 for other lines.
   int64_t alarmId = 0;
+  // NOTIFY_DEVICE_INFO and NOTIFY_DEVICES: the device snapshot now published.
+  DeviceSnapshotPtr devices;
+  // NOTIFY_USER_INFO: the user list now published.
+  UserListPtr users;
+  // NOTIFY_REQUEST_END: how one of the operator's requests ended.
+  std::optional<RequestEnd> end;
 };
 
-// A pane of the main window. OnNotification runs on the notifier thread; the
-// notifier waits until it returns before delivering anything else.
+// The user interface's end of the notifier. OnNotification runs on the
+// notifier thread; the notifier waits until it returns before delivering
+// anything else.
 class INotificationReceiver {
  public:
   virtual ~INotificationReceiver() = default;

@@ -6,8 +6,7 @@
 
 namespace quarnel {
 
-NotifierThread::NotifierThread(NotificationQueue& queue, const PaneRegistry& panes)
-    : queue_(queue), panes_(panes) {}
+NotifierThread::NotifierThread(NotificationQueue& queue, const NotificationSink& sink) : queue_(queue), sink_(sink) {}
 
 NotifierThread::~NotifierThread() { Stop(); }
 
@@ -21,17 +20,14 @@ void NotifierThread::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-void NotifierThread::Deliver(const Notification& entry, const PaneRegistry& panes) {
-  // Ids and receivers are read now, not at posting time.
-  if (auto status = panes.Find(panes.StatusPaneId())) status->OnNotification(entry);
-  if (auto current = panes.Find(panes.CurrentPaneId())) current->OnNotification(entry);
-}
-
 void NotifierThread::Run() {
   LowerCurrentThreadPriority();
   pthread_setname_np(pthread_self(), "dc-notifier");
   Notification entry;
-  while (queue_.WaitAndTake(entry)) Deliver(entry, panes_);
+  while (queue_.WaitAndTake(entry)) {
+    // The receiver is read now, not at posting time.
+    if (auto receiver = sink_.Get()) receiver->OnNotification(entry);
+  }
 }
 
 }  // namespace quarnel

@@ -53,6 +53,7 @@ PelmarkBinding::PelmarkBinding(const std::string& libraryName) {
   Lookup(module_, "SetChanelCmd", fn_.SetChanelCmd, available_, missing);
   Lookup(module_, "GetChanelCmd", fn_.GetChanelCmd, available_, missing);
   if (!missing.empty()) loadError_ = libraryName + " lacks " + missing;
+  fn_.ChanelCmdStat = reinterpret_cast<PelmarkChanelStatFn>(dlsym(module_, "ChanelCmdStat"));
 }
 
 PelmarkBinding::PelmarkBinding(const PelmarkFunctions& functions)

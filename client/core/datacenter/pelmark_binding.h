@@ -8,7 +8,7 @@
 
 namespace quarnel {
 
-// The 19 exports the program binds, in lookup order.
+// The exports the program binds, in lookup order.
 struct PelmarkFunctions {
   PelmarkStartFn Start = nullptr;
   PelmarkVoidFn Terminate = nullptr;
@@ -29,7 +29,11 @@ struct PelmarkFunctions {
   PelmarkRecordByNameFn UserBaseInfoByName = nullptr;
   PelmarkSetChanelFn SetChanelCmd = nullptr;
   PelmarkGetChanelFn GetChanelCmd = nullptr;
+  // Optional: the mailbox's state. Without it a placed command counts as
+  // lost once the link must have dropped it.
+  PelmarkChanelStatFn ChanelCmdStat = nullptr;
 
+  // The 19 entries are all there (the mailbox state is not needed).
   bool Complete() const;
 };
 

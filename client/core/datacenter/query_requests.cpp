@@ -20,10 +20,10 @@ std::vector<uint8_t> UserInfoRequest(const std::vector<UserBaseInfo>& users) {
   return data;
 }
 
-std::vector<uint8_t> UserInfoRequestFor(std::string_view userName) {
-  std::vector<uint8_t> data(UserBaseInfo::kNameWidth, 0);
-  pelmark::WriteGbkFieldLossy(data.data(), data.size(), userName);
-  return data;
+UserBaseInfo UserBaseInfoFor(std::string_view userName) {
+  UserBaseInfo user;
+  pelmark::WriteGbkFieldLossy(user.bytes.data(), UserBaseInfo::kNameWidth, userName);
+  return user;
 }
 
 }  // namespace quarnel

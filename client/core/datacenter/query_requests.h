@@ -12,7 +12,7 @@ namespace quarnel {
 
 std::vector<uint8_t> DeviceInfoRequest(const std::vector<GprsBaseInfo>& devices);
 std::vector<uint8_t> UserInfoRequest(const std::vector<UserBaseInfo>& users);
-// A 0x2005 request for one user given by name.
-std::vector<uint8_t> UserInfoRequestFor(std::string_view userName);
+// The user table's entry that names this user (the rest stays zero).
+UserBaseInfo UserBaseInfoFor(std::string_view userName);
 
 }  // namespace quarnel

@@ -27,6 +27,21 @@ std::string FailureText(int32_t code, int32_t result) {
   return std::string(StatusTextsOf(code).failurePrefix) + number;
 }
 
+std::string NoAnswerText(int32_t code) {
+  const char* action = "";
+  switch (code) {
+    case pelmark::CMD_DEVICE_INFO: action = "获取设备信息"; break;
+    case pelmark::CMD_USER_INFO: action = "获取用户信息"; break;
+    case pelmark::CMD_DELETE_USER: action = "删除子用户"; break;
+    case pelmark::CMD_SET_USER_INFO: action = "设置用户信息"; break;
+    case pelmark::CMD_SET_PASSWORD: action = "设置密码"; break;
+    case pelmark::CMD_SET_DEVICE_INFO: action = "设置设备信息"; break;
+    case pelmark::CMD_DISPENSING_SUMMARY: action = "获取打料汇总信息"; break;
+    case pelmark::CMD_WEIGHT_HISTORY: action = "获取历史重量信息"; break;
+  }
+  return std::string(action) + "失败：服务器无应答";
+}
+
 std::string WeightHistorySuccessText(int samples) {
   char text[96];
   std::snprintf(text, sizeof text, "历史重量信息获取成功，共%d条数据信息！", samples);

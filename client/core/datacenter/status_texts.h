@@ -16,6 +16,10 @@ CommandStatusTexts StatusTextsOf(int32_t code);
 // The failure prefix followed by the result code formatted with "%d!".
 std::string FailureText(int32_t code, int32_t result);
 
+// "<the command's action>失败：服务器无应答": the command was placed but no
+// answer came before the link dropped it.
+std::string NoAnswerText(int32_t code);
+
 // "历史重量信息获取成功，共%d条数据信息！" filled with the sample count.
 std::string WeightHistorySuccessText(int samples);
 

@@ -7,32 +7,10 @@
 #include <vector>
 
 #include "core/datacenter/instrument_id_parse.h"
+#include "core/datacenter/user_info_draft.h"
 #include "protocol/record_layouts.h"
 
 namespace quarnel {
-
-// Calendar date of bytes 180-181, stored as a little-endian DOS date: year
-// since 1980 in bits 15-9, month in bits 8-5, day in bits 4-0.
-struct DosDate {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
-
-  uint16_t Pack() const;
-  static DosDate Unpack(uint16_t packed);
-  bool operator==(const DosDate&) const = default;
-};
-
-// What the user dialog composes for 0x2007.
-struct UserInfoDraft {
-  std::string userName;
-  std::string password;
-  std::string companyName;
-  std::string contactPerson;
-  std::string contactPhone;
-  DosDate changed;
-  std::vector<InstrumentId> devices;  // at most 80 go out
-};
 
 struct UserInfoRecord {
   static constexpr int kSize = pelmark::kUserInfoRecordSize;

@@ -6,19 +6,22 @@
 //   answer buffer);
 // - the dispensing table never holds more than 500 tanks x 45 days;
 // - the user and weight-sample lists grow by whole records only: exactly
-//   the records the answer data holds.
+//   the records the answer data holds;
+// - every request of the operator ends once.
 //
 // Input: a preamble, then answers until the end.
 //   preamble: u8 devices of the link (0-64), u8 devices waiting for a
 //     device information query, u8 users waiting for a user information
 //     query, u8 flags (bit 0: a device answer was already received, bit 1:
-//     a user answer was), u8 n and n bytes of the user name awaiting
-//     deletion, u8 n and n bytes of the user name to query again.
+//     a user answer was), u8 n and n bytes of the user name a deletion
+//     names, u8 n and n bytes of the user name a save names. An answer to
+//     one of the operator's commands comes after its request was placed.
 //   answer: u8 op (bits 0-2: index of the code in poll order; bit 3: the
 //     length field announces exactly the bytes given; bit 4: result 0),
 //     u16 n, then n bytes: the fetch buffer from byte 0 (u32 L, i32
 //     result, 32-byte echo, data).
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <cstdlib>
@@ -80,14 +83,17 @@ struct World {
     options.functions = quarnel::fuzz::MailboxFunctions();
     options.settingsLocation = {folder.File("config.ini"), folder.File("secret.key")};
     options.deviceTable = table;
-    options.pause = [](std::chrono::milliseconds) {};
+    options.steadyClock = [this] { return now; };
     return options;
   }
 
   pelmark::fuzz::WorkDir folder{"answer-decoders-fuzz"};
   std::shared_ptr<quarnel::DeviceStore> store = std::make_shared<quarnel::DeviceStore>();
   std::shared_ptr<TouchedTable> table = std::make_shared<TouchedTable>(store);
+  quarnel::CommandQueue::Clock::time_point now{};
   DataCenter center{Options()};
+  std::string deletion;
+  std::string saved;
 };
 
 template <typename Record>
@@ -106,23 +112,53 @@ std::string Text(FuzzInput& in, size_t most) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// Lets every command still queued or in flight end (lost, resent, given
+// up), so that the next answer meets the request made for it.
+void Settle(World& world) {
+  for (int pass = 0; pass < 64 && world.center.CommandsWaiting(); ++pass) {
+    world.now += std::chrono::seconds(10);
+    world.center.PollAnswers();
+  }
+  Check(!world.center.CommandsWaiting());
+  world.center.TakePendingNotifications();
+}
+
 void Prepare(FuzzInput& in, World& world) {
   Mailbox().devices = in.U8() % 65;
   const int waitingDevices = in.U8();
   const int waitingUsers = in.U8();
   const uint8_t flags = in.U8();
-  const std::string deletion = Text(in, 16);
-  const std::string requery = Text(in, 16);
+  world.deletion = Text(in, 16);
+  world.saved = Text(in, 16);
+  Settle(world);
   world.center.Update([&](ModelState& m) {
     m.userInfos.clear();
-    m.weightSamples.clear();
-    m.pendingDevices = MadeUp<quarnel::GprsBaseInfo>(waitingDevices, 0xD0);
-    m.pendingUsers = MadeUp<quarnel::UserBaseInfo>(waitingUsers, 'u');
+    const auto devices = MadeUp<quarnel::GprsBaseInfo>(waitingDevices, 0xD0);
+    const auto users = MadeUp<quarnel::UserBaseInfo>(waitingUsers, 'u');
+    m.pendingDevices.assign(devices.begin(), devices.end());
+    m.pendingUsers.assign(users.begin(), users.end());
     m.deviceAnswerReceived = m.deviceSuccessReported = (flags & 1) != 0;
     m.userAnswerReceived = m.userSuccessReported = (flags & 2) != 0;
-    m.pendingDeletionName = deletion;
-    m.requeryName = requery;
   });
+}
+
+// The operator's request an answer of this code belongs to; 0 for the
+// queries, whose answers may also come unasked.
+quarnel::RequestId Ask(World& world, int32_t code) {
+  quarnel::DataCenter& dc = world.center;
+  switch (code) {
+    case pelmark::CMD_DELETE_USER: return dc.DeleteUser(world.deletion);
+    case pelmark::CMD_SET_USER_INFO: {
+      quarnel::UserInfoDraft draft;
+      draft.userName = world.saved;
+      return dc.SaveUser(draft, "");
+    }
+    case pelmark::CMD_SET_PASSWORD: return dc.ChangePassword("fuzzpass1");
+    case pelmark::CMD_SET_DEVICE_INFO: return dc.SaveDevice({});
+    case pelmark::CMD_DISPENSING_SUMMARY: return dc.QueryDispensing({2026, 1, 1, 1});
+    case pelmark::CMD_WEIGHT_HISTORY: return dc.QueryWeightHistory({"F001", {}, {}});
+  }
+  return 0;
 }
 
 // The answer data the decoders may use: what the length field announces,
@@ -153,7 +189,9 @@ void CheckDispensing(const quarnel::DispensingTable& table) {
 }
 
 void Deliver(World& world, const quarnel::fuzz::QueuedAnswer& answer) {
+  Settle(world);
   const size_t before = world.center.Read([](const ModelState& m) { return m.userInfos.size(); });
+  const quarnel::RequestId request = Ask(world, answer.code);
   Mailbox().answers.push_back(answer);
   Mailbox().handedThisPass = false;
   world.center.PollAnswers();
@@ -163,7 +201,6 @@ void Deliver(World& world, const quarnel::fuzz::QueuedAnswer& answer) {
   const bool success = decoded && pelmark::GetI32(answer.bytes.data() + 4) == 0;
   const size_t dataSize = DataSize(answer.bytes);
   world.center.Read([&](const ModelState& m) {
-    if (answer.code == pelmark::CMD_DISPENSING_SUMMARY) CheckDispensing(*m.dispensing);
     if (answer.code == pelmark::CMD_USER_INFO) {
       const size_t added = success ? dataSize / pelmark::kUserInfoRecordSize : 0;
       Check(m.userInfos.size() == before + added);
@@ -177,10 +214,18 @@ void Deliver(World& world, const quarnel::fuzz::QueuedAnswer& answer) {
     } else {
       Check(m.userInfos.size() == before);
     }
-    if (answer.code == pelmark::CMD_WEIGHT_HISTORY && success)
-      Check(m.weightSamples.size() == dataSize / pelmark::kWeightSampleSize);
   });
-  world.center.TakePendingNotifications();
+  int ends = 0;
+  for (const quarnel::Notification& n : world.center.TakePendingNotifications()) {
+    if (!n.end) continue;
+    Check(n.end->id == request);
+    ++ends;
+    if (n.end->dispensing) CheckDispensing(*n.end->dispensing);
+    if (answer.code == pelmark::CMD_WEIGHT_HISTORY && success)
+      Check(n.end->history && n.end->history->size() == dataSize / pelmark::kWeightSampleSize);
+  }
+  // An answer of fewer than 40 bytes is no answer: its request is still open.
+  Check(ends == (request != 0 && decoded ? 1 : 0));
 }
 
 }  // namespace

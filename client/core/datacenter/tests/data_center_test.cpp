@@ -1,5 +1,5 @@
 // The model against an in-process link: queries in batches, the decoders
-// with their status lines and notifications, the sender's retries, the
+// with their status lines and notifications, the command queue, the
 // low-material scan.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ class DataCenterTest : public ::testing::Test {
     options.deviceTable = table;
     options.settingsLocation.iniPath = (folder.Path() / "config.ini").string();
     options.settingsLocation.keyPath = (folder.Path() / "key").string();
-    options.pause = [this](std::chrono::milliseconds ms) { pausedMs += static_cast<int>(ms.count()); };
+    options.steadyClock = [this] { return now; };
     dc = std::make_unique<DataCenter>(options);
     dc->SetLoggedIn(true);
   }
@@ -40,8 +40,11 @@ class DataCenterTest : public ::testing::Test {
     std::lock_guard<std::mutex> hold(Fake().lock);
     for (int i = 0; i < count; ++i) Fake().users.push_back(MakeUser("user" + std::to_string(i)));
   }
+  // One pass of the link: the next waiting command goes out.
+  void Pump() { dc->PollAnswers(); }
   // Answers the last placed command of code with records of recordSize
-  // (one per 8 or 16 request bytes) and runs one poll.
+  // (one per 8 or 16 request bytes), decodes the answer and places what it
+  // queued.
   void AnswerLastQuery(int code, int requestItemSize, int recordSize) {
     const auto placed = Placed();
     ASSERT_FALSE(placed.empty());
@@ -49,6 +52,18 @@ class DataCenterTest : public ::testing::Test {
     const size_t records = placed.back().data.size() / requestItemSize;
     QueueAnswer(code, 0, std::vector<uint8_t>(records * recordSize, 0));
     dc->PollAnswers();
+    dc->PollAnswers();
+  }
+  // The link drops the command in flight: past the answer limit, one pass.
+  void LoseCommandInFlight() {
+    now += CommandQueue::kAnswerLimit;
+    dc->PollAnswers();
+  }
+  std::vector<RequestEnd> Ends(const std::vector<Notification>& entries) {
+    std::vector<RequestEnd> ends;
+    for (const auto& n : entries)
+      if (n.end) ends.push_back(*n.end);
+    return ends;
   }
   std::vector<int32_t> Messages() {
     std::vector<int32_t> numbers;
@@ -64,7 +79,7 @@ class DataCenterTest : public ::testing::Test {
 
   TempFolder folder;
   std::shared_ptr<RecordingDeviceTable> table;
-  std::atomic<int> pausedMs{0};
+  CommandQueue::Clock::time_point now{};
   std::unique_ptr<DataCenter> dc;
 };
 
@@ -77,6 +92,7 @@ TEST_F(DataCenterTest, DeviceQueryGoesOutInBatchesOfThirtyTwo) {
     SetUp();
     AddDevices(c.devices);
     ASSERT_EQ(dc->RefreshDevices(1), 1);
+    Pump();
     std::vector<size_t> ids;
     for (size_t answered = 0; answered < Placed().size(); ++answered)
       AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
@@ -99,14 +115,22 @@ TEST_F(DataCenterTest, DeviceQueryGoesOutInBatchesOfThirtyTwo) {
 TEST_F(DataCenterTest, PeriodicRefreshRepeatsTheFirstBatchOnlyUntilAnAnswerArrives) {
   AddDevices(3);
   dc->RefreshDevices(0);
+  Pump();
   dc->RefreshDevices(0);
+  Pump();
+  EXPECT_EQ(Placed().size(), 1u) << "the first batch is still under way";
+  LoseCommandInFlight();
+  dc->RefreshDevices(0);
+  Pump();
   EXPECT_EQ(Placed().size(), 2u);
   AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
   dc->RefreshDevices(0);
+  Pump();
   EXPECT_EQ(Placed().size(), 2u);
   dc->RefreshDevices(1);
+  Pump();
   EXPECT_EQ(Placed().size(), 3u);
-  EXPECT_EQ(table->LiveRefreshes(), (std::vector<size_t>{3, 3, 3, 3}));
+  EXPECT_EQ(table->LiveRefreshes(), (std::vector<size_t>{3, 3, 3, 3, 3}));
 }
 
 TEST_F(DataCenterTest, AFailedDeviceAnswerStopsTheQueryButCountsAsAnswered) {
@@ -114,11 +138,13 @@ TEST_F(DataCenterTest, AFailedDeviceAnswerStopsTheQueryButCountsAsAnswered) {
   dc->RefreshDevices(1);
   QueueAnswer(pelmark::CMD_DEVICE_INFO, 7);
   dc->PollAnswers();
+  dc->PollAnswers();
   const auto lines = StatusLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].statusText, "获取设备信息失败:错误码7!");
   EXPECT_EQ(lines[0].statusKind, STATUS_FAILURE);
   dc->RefreshDevices(0);
+  Pump();
   EXPECT_EQ(Placed().size(), 1u) << "no follow-up and no new first batch";
 }
 
@@ -166,6 +192,7 @@ TEST_F(DataCenterTest, CopiesTheDeviceRecordAsTheModelHoldsIt) {
 TEST_F(DataCenterTest, UserQueryNotifiesOnceAfterItsLastAnswer) {
   AddUsers(40);
   ASSERT_EQ(dc->RefreshUsers(), 1);
+  Pump();
   ASSERT_EQ(Placed().size(), 1u);
   EXPECT_EQ(Placed()[0].data.size(), 32u * 16);
   AnswerLastQuery(pelmark::CMD_USER_INFO, 16, 832);
@@ -202,124 +229,201 @@ TEST_F(DataCenterTest, EveryFailedAnswerPostsItsTextAndNothingElse) {
   EXPECT_TRUE(Placed().empty());
 }
 
-UserInfoRecord NamedUser(const std::string& name) {
+std::vector<uint8_t> UserRecordBytes(const std::string& name, const std::string& company = "") {
   UserInfoDraft draft;
   draft.userName = name;
-  return UserInfoRecord::Compose(draft);
+  draft.companyName = company;
+  const UserInfoRecord record = UserInfoRecord::Compose(draft);
+  return std::vector<uint8_t>(record.bytes.begin(), record.bytes.end());
 }
 
-TEST_F(DataCenterTest, DeleteUserRemovesTheFirstRecordOfThatName) {
+// The user list as the answers of one user query leave it.
+void LoadUsers(DataCenter& dc, const std::vector<std::string>& names) {
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().users.clear();
+    for (const auto& name : names) Fake().users.push_back(MakeUser(name));
+  }
+  dc.RefreshUsers();
+  std::vector<uint8_t> records;
+  for (const auto& name : names) {
+    const auto bytes = UserRecordBytes(name);
+    records.insert(records.end(), bytes.begin(), bytes.end());
+  }
+  QueueAnswer(pelmark::CMD_USER_INFO, 0, records);
+  dc.PollAnswers();
+  dc.TakePendingNotifications();
+}
+
+std::vector<std::string> UserNames(const DataCenter& dc) {
+  std::vector<std::string> names;
+  for (const auto& user : dc.UserAccounts()->users) names.push_back(user.name);
+  return names;
+}
+
+TEST_F(DataCenterTest, DeleteUserRemovesTheFirstRecordOfItsOwnName) {
   struct Case {
     const char* name;
     int32_t notification;
-    size_t left;
-  } cases[] = {{"sub2", NOTIFY_USER_INFO, 2}, {"nobody", NOTIFY_DELETED_USER_UNKNOWN, 3}};
+    std::vector<std::string> left;
+  } cases[] = {{"sub2", NOTIFY_USER_INFO, {"sub1", "sub3"}},
+               {"nobody", NOTIFY_DELETED_USER_UNKNOWN, {"sub1", "sub2", "sub3"}}};
   for (const auto& c : cases) {
-    dc->Update([&](ModelState& m) {
-      m.userInfos = {NamedUser("sub1"), NamedUser("sub2"), NamedUser("sub2")};
-      m.pendingDeletionName = c.name;
-    });
+    LoadUsers(*dc, {"sub1", "sub2", "sub3"});
+    const RequestId id = dc->DeleteUser(c.name);
     QueueAnswer(pelmark::CMD_DELETE_USER, 0);
-    dc->PollAnswers();
+    Pump();
+    ASSERT_EQ(Placed().back().code, pelmark::CMD_DELETE_USER);
     const auto entries = dc->TakePendingNotifications();
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].statusText, "成功删除子用户！");
     EXPECT_EQ(entries[1].message, c.notification);
-    EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userInfos.size(); }), c.left);
+    ASSERT_TRUE(entries[2].end);
+    EXPECT_EQ(entries[2].end->id, id);
+    EXPECT_TRUE(entries[2].end->Answered());
+    EXPECT_EQ(UserNames(*dc), c.left);
   }
 }
 
-TEST_F(DataCenterTest, SetUserInfoAsksAgainForANewUser) {
-  dc->Update([](ModelState& m) { m.requeryName = "newsub"; });
-  QueueAnswer(pelmark::CMD_SET_USER_INFO, 0);
-  dc->PollAnswers();
-  ASSERT_EQ(Placed().size(), 1u);
-  EXPECT_EQ(Placed()[0].code, pelmark::CMD_USER_INFO);
-  EXPECT_EQ(Placed()[0].data.size(), 16u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Placed()[0].data.data())), "newsub");
-  const auto entries = dc->TakePendingNotifications();
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].statusText, "用户信息设置成功！");
-  EXPECT_EQ(entries[1].message, NOTIFY_USER_INFO_SET);
-  // Its answer is appended like any other and clears the re-query name.
-  AnswerLastQuery(pelmark::CMD_USER_INFO, 16, 832);
-  EXPECT_EQ(dc->Read([](const ModelState& m) { return m.requeryName; }), "");
-  EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userInfos.size(); }), 1u);
+TEST_F(DataCenterTest, TwoDeletionsEachRemoveTheUserOfTheirOwnRequest) {
+  LoadUsers(*dc, {"sub1", "sub2", "sub3"});
+  dc->DeleteUser("sub3");
+  dc->DeleteUser("sub1");
+  for (int i = 0; i < 2; ++i) {
+    QueueAnswer(pelmark::CMD_DELETE_USER, 0);
+    Pump();
+  }
+  EXPECT_EQ(UserNames(*dc), std::vector<std::string>{"sub2"});
 }
 
-TEST_F(DataCenterTest, SetPasswordAdoptsThePendingPasswordBeforeThePrompt) {
+TEST_F(DataCenterTest, SavedUserIsAskedForAgainAndReplacesItsRow) {
+  struct Case {
+    const char* previous;
+    const char* saved;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"", "newsub", {"sub1", "sub2", "newsub"}},   // a new user is added
+      {"sub2", "sub2", {"sub1", "sub2"}},           // a change keeps one row
+      {"sub2", "renamed", {"sub1", "renamed"}},     // a rename leaves no old row
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    LoadUsers(*dc, {"sub1", "sub2"});
+    UserInfoDraft draft;
+    draft.userName = c.saved;
+    dc->SaveUser(draft, c.previous);
+    QueueAnswer(pelmark::CMD_SET_USER_INFO, 0);
+    Pump();
+    Pump();
+    ASSERT_EQ(Placed().back().code, pelmark::CMD_USER_INFO);
+    EXPECT_EQ(Placed().back().data.size(), 16u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Placed().back().data.data())), c.saved);
+    const auto entries = dc->TakePendingNotifications();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].statusText, "用户信息设置成功！");
+    EXPECT_EQ(entries[1].message, NOTIFY_USER_INFO_SET);
+    EXPECT_TRUE(entries[2].end && entries[2].end->Answered());
+    QueueAnswer(pelmark::CMD_USER_INFO, 0, UserRecordBytes(c.saved, "changed"));
+    Pump();
+    EXPECT_EQ(UserNames(*dc), c.names) << c.previous << " -> " << c.saved;
+    EXPECT_EQ(dc->UserAccounts()->users.back().companyName, "changed");
+  }
+}
+
+TEST_F(DataCenterTest, SetPasswordAdoptsThePasswordOfItsRequestBeforeThePrompt) {
   std::vector<std::string> prompts;
   dc->SetPasswordChangedPrompt([&](const std::string& text) {
     prompts.push_back(text);
     EXPECT_EQ(dc->Settings().password, "newpass9");
     EXPECT_EQ(dc->TakePendingNotifications().size(), 1u) << "the status line comes first";
   });
-  dc->Update([](ModelState& m) { m.pendingPassword = "newpass9"; });
+  dc->ChangePassword("newpass9");
   QueueAnswer(pelmark::CMD_SET_PASSWORD, 0);
-  dc->PollAnswers();
+  Pump();
   EXPECT_EQ(prompts, (std::vector<std::string>{"密码设置成功！\r\n请退出软件重新登录！"}));
-  EXPECT_EQ(Messages(), (std::vector<int32_t>{NOTIFY_PASSWORD_SET}));
+  EXPECT_EQ(Messages(), (std::vector<int32_t>{NOTIFY_PASSWORD_SET, NOTIFY_REQUEST_END}));
 }
 
 TEST_F(DataCenterTest, SetDeviceInfoStartsANewDeviceQuery) {
   AddDevices(2);
   dc->RefreshDevices(1);
+  Pump();
   AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
   dc->TakePendingNotifications();
+  DeviceSettingsDraft draft;
+  draft.instrumentIdText = "D0 00 00 00 00 00 00 01";
+  dc->SaveDevice(draft);
   QueueAnswer(pelmark::CMD_SET_DEVICE_INFO, 0);
-  dc->PollAnswers();
-  ASSERT_EQ(Placed().size(), 2u);
-  EXPECT_EQ(Placed()[1].code, pelmark::CMD_DEVICE_INFO);
+  Pump();
+  Pump();
+  ASSERT_EQ(Placed().size(), 3u);
+  EXPECT_EQ(Placed()[1].code, pelmark::CMD_SET_DEVICE_INFO);
+  EXPECT_EQ(Placed()[2].code, pelmark::CMD_DEVICE_INFO);
   const auto entries = dc->TakePendingNotifications();
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].statusText, "设备信息设置成功！");
   EXPECT_EQ(entries[1].message, NOTIFY_DEVICE_INFO_SET);
+  EXPECT_TRUE(entries[2].end && entries[2].end->Answered());
 }
 
-TEST_F(DataCenterTest, DispensingAndWeightHistoryFillTheirTables) {
+TEST_F(DataCenterTest, DispensingAndWeightHistoryEndWithTheirTables) {
   std::vector<uint8_t> dispensing(8 + 8 + 4 * 2, 0);
   pelmark::PutI32(dispensing.data(), 1);
   pelmark::PutI32(dispensing.data() + 4, 2);
   dispensing[8] = 'A';
   pelmark::PutI32(dispensing.data() + 20, 42);  // day 1
+  const RequestId dispensingId = dc->QueryDispensing({2026, 1, 1, 2});
+  const RequestId historyId = dc->QueryWeightHistory({"A1", {}, {}});
   QueueAnswer(pelmark::CMD_DISPENSING_SUMMARY, 0, dispensing);
+  Pump();
   QueueAnswer(pelmark::CMD_WEIGHT_HISTORY, 0, std::vector<uint8_t>(24 * 100, 0));
-  dc->PollAnswers();
+  Pump();
   const auto entries = dc->TakePendingNotifications();
-  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(entries.size(), 6u);
   EXPECT_EQ(entries[0].statusText, "打料汇总信息获取成功！");
   EXPECT_EQ(entries[1].message, NOTIFY_DISPENSING);
-  EXPECT_EQ(entries[2].statusText, "历史重量信息获取成功，共100条数据信息！");
-  EXPECT_EQ(entries[3].message, NOTIFY_WEIGHT_HISTORY);
-  dc->Read([](const ModelState& m) {
-    EXPECT_EQ(m.dispensing->labels[0], "A");
-    EXPECT_EQ(m.dispensing->amounts[0][1], 42);
-    EXPECT_EQ(m.weightSamples.size(), 100u);
-    return 0;
-  });
+  ASSERT_TRUE(entries[2].end && entries[2].end->dispensing);
+  EXPECT_EQ(entries[2].end->id, dispensingId);
+  EXPECT_EQ(entries[2].end->dispensing->labels[0], "A");
+  EXPECT_EQ(entries[2].end->dispensing->amounts[0][1], 42);
+  EXPECT_EQ(entries[3].statusText, "历史重量信息获取成功，共100条数据信息！");
+  EXPECT_EQ(entries[4].message, NOTIFY_WEIGHT_HISTORY);
+  ASSERT_TRUE(entries[5].end && entries[5].end->history);
+  EXPECT_EQ(entries[5].end->id, historyId);
+  EXPECT_EQ(entries[5].end->history->size(), 100u);
 }
 
-TEST_F(DataCenterTest, SendCommandIsSilentWhileNotLoggedIn) {
+TEST_F(DataCenterTest, RequestsAreSilentWhileNotLoggedIn) {
   dc->SetLoggedIn(false);
-  const uint8_t data[16] = {};
-  dc->SendCommand(pelmark::CMD_DELETE_USER, data, 16);
+  const RequestId id = dc->DeleteUser("sub1");
+  Pump();
   EXPECT_EQ(Fake().placeAttempts, 0);
-  EXPECT_TRUE(dc->TakePendingNotifications().empty());
+  const auto entries = dc->TakePendingNotifications();
+  ASSERT_EQ(entries.size(), 1u) << "the request's end, no status line";
+  ASSERT_TRUE(entries[0].end);
+  EXPECT_EQ(entries[0].end->id, id);
+  EXPECT_EQ(entries[0].end->outcome, RequestOutcome::kNotSent);
 }
 
-TEST_F(DataCenterTest, SendCommandGivesUpAfterFiveAttemptsTenMillisecondsApart) {
+TEST_F(DataCenterTest, ACommandThatCannotBePlacedForFiveSecondsIsGivenUp) {
   {
     std::lock_guard<std::mutex> hold(Fake().lock);
     Fake().mailboxBusy = true;
   }
-  const uint8_t data[16] = {};
-  dc->SendCommand(pelmark::CMD_DELETE_USER, data, 16);
-  EXPECT_EQ(Fake().placeAttempts, 5);
-  EXPECT_EQ(pausedMs.load(), 50);
-  const auto lines = StatusLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].statusText, "通讯异常！命令传送不成功！");
-  EXPECT_EQ(lines[0].statusKind, STATUS_FAILURE);
+  const RequestId id = dc->DeleteUser("sub1");
+  Pump();
+  now += std::chrono::milliseconds(4900);
+  Pump();
+  EXPECT_TRUE(StatusLines().empty()) << "still trying";
+  now += std::chrono::milliseconds(100);
+  Pump();
+  const auto entries = dc->TakePendingNotifications();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].statusText, "通讯异常！命令传送不成功！");
+  EXPECT_EQ(entries[0].statusKind, STATUS_FAILURE);
+  ASSERT_TRUE(entries[1].end);
+  EXPECT_EQ(entries[1].end->id, id);
+  EXPECT_EQ(entries[1].end->outcome, RequestOutcome::kNotSent);
 }
 
 TEST_F(DataCenterTest, TwoStatusLinesBeforeDeliveryKeepTheirOwnTexts) {
@@ -399,6 +503,7 @@ TEST_F(DataCenterTest, AClearedAlarmIsPostedWithoutAStatusLine) {
     Fake().devices = {MakeDevice(1, "A1", 5000, 500)};
   }
   dc->RefreshDevices(0);
+  dc->TakePendingNotifications();
   EXPECT_FALSE(dc->CheckLowMaterial());
   EXPECT_EQ(Messages(), std::vector<int32_t>{NOTIFY_ALARMS});
   EXPECT_TRUE(dc->Alarms()[0].Cleared());
@@ -417,7 +522,8 @@ TEST(DataCenterWithoutLibrary, ReportsEverythingAsFailed) {
   options.deviceTable = std::make_shared<RecordingDeviceTable>();
   options.settingsLocation.iniPath = (folder.Path() / "config.ini").string();
   options.settingsLocation.keyPath = (folder.Path() / "key").string();
-  options.pause = [](std::chrono::milliseconds) {};
+  CommandQueue::Clock::time_point now{};
+  options.steadyClock = [&now] { return now; };
   DataCenter dc(options);
   EXPECT_FALSE(dc.Binding().Available());
   EXPECT_EQ(dc.RefreshDevices(1), 0);
@@ -426,11 +532,14 @@ TEST(DataCenterWithoutLibrary, ReportsEverythingAsFailed) {
   EXPECT_FALSE(dc.LinkLoggedIn());
   dc.PollAnswers();
   dc.SetLoggedIn(true);
-  const uint8_t data[16] = {};
-  dc.SendCommand(pelmark::CMD_SET_PASSWORD, data, 16);
+  dc.ChangePassword("newpass9");
+  dc.PollAnswers();
+  now += CommandQueue::kPlaceLimit;
+  dc.PollAnswers();
   const auto entries = dc.TakePendingNotifications();
-  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].statusText, "通讯异常！命令传送不成功！");
+  EXPECT_EQ(entries[1].end->outcome, RequestOutcome::kNotSent);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ class LocalTableTest : public ::testing::Test {
     options.settingsLocation.iniPath = (folder.Path() / "config.ini").string();
     options.settingsLocation.keyPath = (folder.Path() / "key").string();
     options.databaseFolder = (folder.Path() / "DataBase").string();
-    options.pause = [](std::chrono::milliseconds) {};
   }
   std::filesystem::path DatabaseFile() const { return folder.Path() / "DataBase" / "Database.db"; }
 

@@ -53,6 +53,16 @@ class Panes {
   bool WaitCount(int32_t message, long count) {
     return WaitUntil([&](const std::vector<Notification>& all) { return Count(all, message) >= count; });
   }
+  // The end of one request, once it has arrived.
+  std::optional<RequestEnd> WaitEnd(RequestId id) {
+    std::optional<RequestEnd> end;
+    WaitUntil([&](const std::vector<Notification>& all) {
+      for (const auto& n : all)
+        if (n.end && n.end->id == id) end = *n.end;
+      return end.has_value();
+    });
+    return end;
+  }
   bool WaitStatus(const std::string& text) {
     return WaitUntil([&](const std::vector<Notification>& all) {
       return std::any_of(all.begin(), all.end(), [&](const Notification& n) { return n.statusText == text; });
@@ -110,7 +120,7 @@ class LoopbackTest : public ::testing::Test {
   void LogIn() {
     dc_ = std::make_unique<DataCenter>(options_);
     ASSERT_TRUE(dc_->Binding().Available());
-    dc_->Panes().Register(dc_->Panes().CurrentPaneId(), std::make_shared<Panes::Receiver>(panes_));
+    dc_->SetNotificationReceiver(std::make_shared<Panes::Receiver>(panes_));
     ASSERT_TRUE(dc_->StartSession("bigboss", "secret99"));
     for (int i = 0; i < 100 && !dc_->LinkLoggedIn(); ++i) std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(dc_->LinkLoggedIn());
@@ -130,10 +140,6 @@ class LoopbackTest : public ::testing::Test {
   // Retries a refresh until the library's table is ready.
   void RefreshUntilReady(const std::function<int()>& refresh) {
     for (int i = 0; i < 150 && refresh() != 1; ++i) std::this_thread::sleep_for(100ms);
-  }
-
-  void Send(int32_t code, const uint8_t* data, size_t length) {
-    dc_->SendCommand(code, data, static_cast<int>(length));
   }
 
   testing::TempFolder folder_;
@@ -158,8 +164,8 @@ TEST_F(LoopbackTest, DeviceAndUserQueriesRunInBatchesOfThirtyTwo) {
 
   RefreshUntilReady([&] { return dc_->RefreshUsers(); });
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 1));
-  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.userInfos.size(); }), 40u);
-  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.userInfos[39].UserName(); }), "sub39");
+  ASSERT_EQ(dc_->UserAccounts()->users.size(), 40u);
+  EXPECT_EQ(dc_->UserAccounts()->users[39].name, "sub39");
   // Nothing more is on its way: a device refresh now sends no new query.
   dc_->RefreshDevices(0);
   EXPECT_EQ(Panes::Count(panes_.All(), NOTIFY_USER_INFO), 1);
@@ -173,11 +179,11 @@ TEST_F(LoopbackTest, EachCommandReportsItsResultAndNotifies) {
   RefreshUntilReady([&] { return dc_->RefreshUsers(); });
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 1));
 
-  dc_->Update([](ModelState& m) { m.pendingDeletionName = "sub01"; });
-  Send(pelmark::CMD_DELETE_USER, DeleteUserRequest("sub01").data(), 16);
+  const RequestId deletion = dc_->DeleteUser("sub01");
   ASSERT_TRUE(panes_.WaitStatus("成功删除子用户！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 2));
-  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.userInfos.size(); }), 1u);
+  EXPECT_TRUE(panes_.WaitEnd(deletion)->Answered());
+  EXPECT_EQ(dc_->UserAccounts()->users.size(), 1u);
 
   UserInfoDraft draft;
   draft.userName = "newsub";
@@ -185,72 +191,79 @@ TEST_F(LoopbackTest, EachCommandReportsItsResultAndNotifies) {
   draft.contactPerson = "张三";
   draft.changed = {2026, 12, 15};
   draft.devices = {InstrumentIdFromBytes(dc_->Devices()[0].InstrumentId())};
-  dc_->Update([](ModelState& m) { m.requeryName = "newsub"; });
-  const auto record = UserInfoRecord::Compose(draft);
-  Send(pelmark::CMD_SET_USER_INFO, record.bytes.data(), record.bytes.size());
+  dc_->SaveUser(draft, "");
   ASSERT_TRUE(panes_.WaitStatus("用户信息设置成功！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO_SET, 1));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 3));  // the re-query's answer
-  const auto added = dc_->Read([](const ModelState& m) { return m.userInfos.back(); });
-  EXPECT_EQ(added.UserName(), "newsub");
-  EXPECT_EQ(added.ContactPerson(), "张三");
-  EXPECT_EQ(added.DeviceCount(), 1);
+  const UserAccount added = dc_->UserAccounts()->users.back();
+  EXPECT_EQ(added.name, "newsub");
+  EXPECT_EQ(added.contactPerson, "张三");
+  EXPECT_EQ(added.deviceCount, 1);
 
   DeviceSettingsDraft device;
   device.instrumentIdText = "A0 00 00 00 00 00 00 02";
   device.tankNo = "T002";
   device.companyName = "新公司";
   device.alarmWeightKg = 1500;
-  Send(pelmark::CMD_SET_DEVICE_INFO, DeviceSettingsRequest(device).data(), 172);
+  dc_->SaveDevice(device);
   ASSERT_TRUE(panes_.WaitStatus("设备信息设置成功！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO_SET, 1));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO, 2));  // the new query after the change
   EXPECT_EQ(dc_->Store()->FindDeviceByTank("T002").companyName, "新公司");
 
-  const auto dispensing = DispensingRequest({2026, 12, 1, 3}, {"T001", "T002", "T003"});
-  Send(pelmark::CMD_DISPENSING_SUMMARY, dispensing.data(), dispensing.size());
+  const RequestId dispensing = dc_->QueryDispensing({2026, 12, 1, 3});
   ASSERT_TRUE(panes_.WaitStatus("打料汇总信息获取成功！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_DISPENSING, 1));
-  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.dispensing->days; }), 3);
+  const auto table = panes_.WaitEnd(dispensing);
+  ASSERT_TRUE(table && table->dispensing);
+  EXPECT_EQ(table->dispensing->days, 3);
+  EXPECT_EQ(table->dispensing->tanks, 3);
 
-  const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
-  Send(pelmark::CMD_WEIGHT_HISTORY, history.data(), history.size());
+  const RequestId history = dc_->QueryWeightHistory({"T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59}});
   ASSERT_TRUE(panes_.WaitStatus("历史重量信息获取成功，共5条数据信息！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_WEIGHT_HISTORY, 1));
-  EXPECT_EQ(dc_->Read([](const ModelState& m) { return m.weightSamples.back().weightKg; }), 19996u);
+  const auto samples = panes_.WaitEnd(history);
+  ASSERT_TRUE(samples && samples->history && !samples->history->empty());
+  EXPECT_EQ(samples->history->back().weightKg, 19996u);
 
-  dc_->Update([](ModelState& m) { m.pendingPassword = "secret77"; });
-  Send(pelmark::CMD_SET_PASSWORD, SetPasswordRequest("secret77").data(), 16);
+  dc_->ChangePassword("secret77");
   ASSERT_TRUE(panes_.WaitStatus("密码设置成功！"));
   ASSERT_TRUE(panes_.WaitCount(NOTIFY_PASSWORD_SET, 1));
   EXPECT_EQ(dc_->Settings().password, "secret77");
   // The link goes on with the new password.
-  dc_->Update([](ModelState& m) { m.pendingDeletionName = "nobody"; });
-  Send(pelmark::CMD_DELETE_USER, DeleteUserRequest("nobody").data(), 16);
+  dc_->DeleteUser("nobody");
   EXPECT_TRUE(panes_.WaitUntil([](const std::vector<Notification>& all) {
     return std::any_of(all.begin(), all.end(),
                        [](const Notification& n) { return n.statusText.rfind("删除子用户失败:错误码", 0) == 0; });
   }));
 }
 
-TEST_F(LoopbackTest, ABusyMailboxMakesTheSecondCommandFail) {
+TEST_F(LoopbackTest, TwoCommandsGivenTogetherBothGoOutInOrder) {
   Start(1, 0, 0, {"--delay-ms", "700"});
-  const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
-  Send(pelmark::CMD_WEIGHT_HISTORY, history.data(), history.size());
-  Send(pelmark::CMD_WEIGHT_HISTORY, history.data(), history.size());
-  EXPECT_TRUE(panes_.WaitStatus("通讯异常！命令传送不成功！"));
-  EXPECT_TRUE(panes_.WaitStatus("历史重量信息获取成功，共5条数据信息！"));
+  const WeightHistoryQuery everything{"T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59}};
+  const RequestId first = dc_->QueryWeightHistory(everything);
+  const RequestId second = dc_->QueryWeightHistory(everything);
+  ASSERT_TRUE(panes_.WaitEnd(second));
+  std::vector<RequestId> ended;
+  for (const auto& n : panes_.All()) {
+    if (n.end) ended.push_back(n.end->id);
+    EXPECT_NE(n.statusText, "通讯异常！命令传送不成功！");
+  }
+  EXPECT_EQ(ended, (std::vector<RequestId>{first, second}));
+  EXPECT_TRUE(panes_.WaitEnd(first)->Answered());
+  EXPECT_TRUE(panes_.WaitEnd(second)->Answered());
 }
 
 TEST_F(LoopbackTest, NothingIsSentWhileNotLoggedIn) {
   Start(1, 0, 0);
   dc_->SetLoggedIn(false);
-  const auto history = WeightHistoryRequest("T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59});
-  for (int i = 0; i < 3; ++i) Send(pelmark::CMD_WEIGHT_HISTORY, history.data(), history.size());
+  for (int i = 0; i < 3; ++i) dc_->QueryWeightHistory({"T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59}});
   dc_->SetLoggedIn(true);
   dc_->PostStatus("marker", STATUS_SUCCESS);
   ASSERT_TRUE(panes_.WaitStatus("marker"));
-  EXPECT_EQ(panes_.All().size(), 1u) << "no answer, no failure text before the marker";
+  const auto all = panes_.All();
+  ASSERT_EQ(all.size(), 4u) << "three ends and the marker: no answer, no failure text";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(all[i].end->outcome, RequestOutcome::kNotSent);
 }
 
 TEST_F(LoopbackTest, ThreeLowTanksRaiseThreeAlarmsOnePerScan) {

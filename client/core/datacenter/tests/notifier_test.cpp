@@ -53,35 +53,45 @@ class LoggingReceiver final : public INotificationReceiver {
   DeliveryLog& log_;
 };
 
-TEST(Notifier, DeliversInPostingOrderToStatusPaneThenCurrentPane) {
+TEST(Notifier, DeliversInPostingOrderToTheReceiverOfTheMomentOfDelivery) {
   NotificationQueue queue;
-  PaneRegistry panes;
+  NotificationSink sink;
   DeliveryLog log;
-  panes.Register(panes.StatusPaneId(), std::make_shared<LoggingReceiver>("status", log));
-  panes.Register(panes.CurrentPaneId(), std::make_shared<LoggingReceiver>("map", log));
-  queue.Post({NOTIFY_STATUS, 0, "one", STATUS_SUCCESS});
-  queue.Post({NOTIFY_STATUS, 0, "two", STATUS_FAILURE});
-  // The middle view changes between posting and delivery.
-  const int32_t listPane = PaneRegistry::PaneIdOfRow(1) + 1000;
-  panes.Register(listPane, std::make_shared<LoggingReceiver>("list", log));
-  panes.SetCurrentPaneId(listPane);
-  NotifierThread notifier(queue, panes);
+  sink.Set(std::make_shared<LoggingReceiver>("first", log));
+  for (const char* text : {"one", "two"}) {
+    Notification line;
+    line.message = NOTIFY_STATUS;
+    line.statusText = text;
+    queue.Post(line);
+  }
+  // The receiver changes between posting and delivery.
+  sink.Set(std::make_shared<LoggingReceiver>("window", log));
+  NotifierThread notifier(queue, sink);
   notifier.Start();
-  queue.Post({NOTIFY_DEVICE_INFO, 0, "", 0});
-  const auto delivered = log.WaitFor(6);
+  Notification devices;
+  devices.message = NOTIFY_DEVICE_INFO;
+  queue.Post(devices);
+  const auto delivered = log.WaitFor(3);
   notifier.Stop();
-  EXPECT_EQ(delivered, (std::vector<std::string>{"status:5158:one", "list:5158:one", "status:5158:two",
-                                                 "list:5158:two", "status:9219", "list:9219"}));
+  EXPECT_EQ(delivered, (std::vector<std::string>{"window:5158:one", "window:5158:two", "window:9219"}));
 }
 
-TEST(Notifier, SkipsPanesWithoutReceiver) {
-  PaneRegistry panes;
+TEST(Notifier, DropsEntriesWhileThereIsNoReceiver) {
+  NotificationQueue queue;
+  NotificationSink sink;
   DeliveryLog log;
-  panes.Register(panes.StatusPaneId(), std::make_shared<LoggingReceiver>("status", log));
-  NotifierThread::Deliver({NOTIFY_DEVICE_INFO, 0, "", 0}, panes);
-  panes.Unregister(panes.StatusPaneId());
-  NotifierThread::Deliver({NOTIFY_USER_INFO, 0, "", 0}, panes);
-  EXPECT_EQ(log.WaitFor(1), (std::vector<std::string>{"status:9219"}));
+  NotifierThread notifier(queue, sink);
+  notifier.Start();
+  Notification users;
+  users.message = NOTIFY_USER_INFO;
+  queue.Post(users);
+  while (queue.Size() > 0) std::this_thread::yield();
+  sink.Set(std::make_shared<LoggingReceiver>("window", log));
+  Notification devices;
+  devices.message = NOTIFY_DEVICE_INFO;
+  queue.Post(devices);
+  EXPECT_EQ(log.WaitFor(1), (std::vector<std::string>{"window:9219"}));
+  notifier.Stop();
 }
 
 // A receiver that hands each entry to another thread and waits for it, as
@@ -125,7 +135,7 @@ TEST(DataCenterThreads, ShutdownReleasesAReceiverThatWaitsAndWritesTheSettings) 
   TempFolder folder;
   auto dc = std::make_unique<DataCenter>(FakeOptions(folder));
   auto receiver = std::make_shared<BlockingReceiver>();
-  dc->Panes().Register(dc->Panes().StatusPaneId(), receiver);
+  dc->SetNotificationReceiver(receiver);
   dc->StartThreads();
   dc->PostStatus("held", STATUS_SUCCESS);
   receiver->WaitEntered();
@@ -143,7 +153,7 @@ TEST(DataCenterThreads, ShutdownWhileAnswersAreBeingDecoded) {
   }
   auto dc = std::make_unique<DataCenter>(FakeOptions(folder));
   DeliveryLog log;
-  dc->Panes().Register(dc->Panes().StatusPaneId(), std::make_shared<LoggingReceiver>("status", log));
+  dc->SetNotificationReceiver(std::make_shared<LoggingReceiver>("status", log));
   dc->SetLoggedIn(true);
   dc->StartThreads();
   std::atomic<bool> feeding{true};
@@ -156,8 +166,11 @@ TEST(DataCenterThreads, ShutdownWhileAnswersAreBeingDecoded) {
     }
   });
   for (int i = 0; i < 20; ++i) {
-    dc->RefreshDevices(i % 2);
-    dc->CheckLowMaterial();
+    dc->Post([&dc, i] {
+      dc->RefreshDevices(i % 2);
+      dc->CheckLowMaterial();
+    });
+    dc->DeleteUser("sub" + std::to_string(i));
   }
   log.WaitFor(3);
   dc->Shutdown();
