@@ -1,6 +1,5 @@
 #include "ui/views/operator_views.h"
 
-#include "core/datacenter/data_center.h"
 #include "ui/views/dispensing/dispensing_view.h"
 #include "ui/views/history_curve/history_curve_view.h"
 #include "ui/views/device_list/device_list_view.h"
@@ -32,22 +31,22 @@ QString OperatorViewName(int dialogId) {
   return {};
 }
 
-QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::DataCenter& dataCenter) {
+QWidget* CreateOperatorView(int dialogId, QWidget* parent, Core& core) {
   switch (dialogId) {
     case view_ids::kRealTimeStatistics:
-      return new StatisticsView(dataCenter, parent);
+      return new StatisticsView(core, parent);
     case view_ids::kRemainingLevel:
-      return new LevelView(dataCenter, parent);
+      return new LevelView(core, parent);
     case view_ids::kDispensing:
-      return new DispensingView(dataCenter, parent);
+      return new DispensingView(core, parent);
     case view_ids::kHistoryCurve:
-      return new HistoryCurveView(dataCenter, parent);
+      return new HistoryCurveView(core, parent);
     case view_ids::kDeviceList:
-      return new DeviceListView(dataCenter, parent);
+      return new DeviceListView(core, parent);
     case view_ids::kUserList:
-      return new UserListView(dataCenter, parent);
+      return new UserListView(core, parent);
     case view_ids::kMap:
-      return new MapView(dataCenter, parent);
+      return new MapView(core, parent);
     default:
       break;
   }

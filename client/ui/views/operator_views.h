@@ -3,9 +3,6 @@
 #include <QString>
 
 class QWidget;
-namespace quarnel {
-class DataCenter;
-}
 
 namespace quarnel::ui {
 
@@ -22,8 +19,9 @@ constexpr int kRemainingLevel = 366;
 // The view's name as its tab button shows it; empty for an unknown id.
 QString OperatorViewName(int dialogId);
 
-// A new view for the middle pane over the data center, or nullptr for an
-// unknown id.
-QWidget* CreateOperatorView(int dialogId, QWidget* parent, quarnel::DataCenter& dataCenter);
+class Core;
+
+// A new view for the middle pane over the core, or nullptr for an unknown id.
+QWidget* CreateOperatorView(int dialogId, QWidget* parent, Core& core);
 
 }  // namespace quarnel::ui

@@ -1,6 +1,7 @@
 #pragma once
-// The demo data server on loopback and a data center that logs in to it
-// through the real link library, for the views' end-to-end tests.
+// The demo data server on loopback and a client core that logs in to it
+// through the real link library, with the user interface's Core on top, for
+// the views' end-to-end tests.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -9,29 +10,27 @@
 #include <string>
 #include <vector>
 
-#include "core/datacenter/data_center.h"
-#include "core/datacenter/pane_registry.h"
+#include "core/api/client_core.h"
 #include "server_process.h"
-#include "ui/views/operator_view.h"
+#include "ui/model/core.h"
 
 namespace views_testing {
 
-using namespace quarnel::ui;
-
-// The demo server and a data center logged in as "demo" with its threads
-// running, its device list filled.
+// The demo server and a core logged in as "demo" with its threads running.
 struct DemoLogin {
   QTemporaryDir dir;
   QString previousDir = QDir::currentPath();
   std::unique_ptr<sandrel::testing::ServerProcess> server;
-  std::unique_ptr<quarnel::DataCenter> dataCenter;
-  quarnel::DataCenterOptions options;
+  std::unique_ptr<quarnel::ClientCore> client;
+  std::unique_ptr<quarnel::ui::Core> core;
+  quarnel::ClientCoreOptions options;
 
-  bool Start() {
+  bool Start(std::vector<std::string> serverArgs = {"--no-simulate"}) {
     QDir::setCurrent(dir.path());  // the link's cache files land here
     const std::string db = dir.filePath(QStringLiteral("server.db")).toStdString();
-    server = std::make_unique<sandrel::testing::ServerProcess>(
-        SERVER_BINARY, std::vector<std::string>{"--db", db, "--seed-demo", "--no-simulate"}, dir.path().toStdString());
+    std::vector<std::string> args{"--db", db, "--seed-demo"};
+    args.insert(args.end(), serverArgs.begin(), serverArgs.end());
+    server = std::make_unique<sandrel::testing::ServerProcess>(SERVER_BINARY, args, dir.path().toStdString());
     if (!server->Started()) return false;
     options.libraryName = PELMARK_LIBRARY_PATH;
     options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
@@ -41,85 +40,59 @@ struct DemoLogin {
     settings.ip = "127.0.0.1";
     settings.port = std::to_string(server->DataPort());
     if (!quarnel::WriteSettings(settings, options.settingsLocation)) return false;
-    dataCenter = std::make_unique<quarnel::DataCenter>(options);
-    return dataCenter->StartSession("demo", "demo1234");
+    return Open("demo", "demo1234");
   }
 
-  // Closes the data center as the program does at exit and starts a new one
-  // (as the next run would) with these credentials.
+  // Closes the core as the program does at exit and starts a new one (as
+  // the next run would) with these credentials.
   bool StartAgain(const std::string& user, const std::string& password) {
-    dataCenter->Shutdown();
-    dataCenter.reset();
-    dataCenter = std::make_unique<quarnel::DataCenter>(options);
-    return dataCenter->StartSession(user, password);
+    Close();
+    return Open(user, password);
   }
 
-  // Waits for the login, starts the data center's threads and waits until
-  // the device list is complete (its count stops changing); false when
-  // either takes longer than 15 s.
+  // Waits for the login, starts the core's threads and its device query,
+  // and waits until the device snapshot is complete: every device has its
+  // information. False when either takes longer than 15 s.
   bool WaitForDevices() {
     QElapsedTimer waited;
     waited.start();
-    while (!dataCenter->LinkLoggedIn()) {
+    while (!client->SessionLoggedIn()) {
       if (waited.elapsed() > 15000) return false;
       QTest::qWait(50);
     }
-    dataCenter->SetLoggedIn(true);
-    dataCenter->StartThreads();
+    client->SetLoggedIn(true);
+    client->StartThreads();
+    client->StartDeviceQuery();
     waited.restart();
-    int previous = -1;
     for (;;) {
-      if (dataCenter->RefreshDevices(0) == 1) {
-        const int now = static_cast<int>(dataCenter->Devices().size());
-        if (now > 0 && now == previous) return true;
-        previous = now;
-      }
+      const quarnel::DeviceSnapshotPtr devices = core->Devices();
+      const bool complete = !devices->rows.empty() &&
+                            std::all_of(devices->rows.begin(), devices->rows.end(),
+                                        [](const quarnel::DeviceRow& row) { return row.infoReceived; });
+      if (complete) return true;
       if (waited.elapsed() > 15000) return false;
+      client->PeriodicRefresh();
       QTest::qWait(300);
     }
   }
 
   ~DemoLogin() {
-    if (dataCenter) dataCenter->Panes().UnregisterAll();
-    if (dataCenter) dataCenter->Shutdown();
-    dataCenter.reset();
+    Close();
     if (server) server->Stop();
     QDir::setCurrent(previousDir);
   }
-};
-
-// Hands the data center's notifications to a view on the user-interface
-// thread, as the main window does with its middle pane.
-class ViewRelay : public quarnel::INotificationReceiver {
- public:
-  ViewRelay(QObject* view, OperatorView* operatorView) : view_(view), operatorView_(operatorView) {}
-
-  void OnNotification(const quarnel::Notification& notification) override {
-    const int message = notification.message;
-    OperatorView* view = operatorView_;
-    QMetaObject::invokeMethod(
-        view_, [view, message] { view->OnNotification(message); }, Qt::QueuedConnection);
-  }
 
  private:
-  QObject* view_;
-  OperatorView* operatorView_;
-};
-
-// Makes a view the middle pane for as long as it lives; declared after the
-// view, so that the view outlives the registration.
-class MiddlePane {
- public:
-  template <typename View>
-  MiddlePane(quarnel::DataCenter& dataCenter, View& view) : dataCenter_(dataCenter) {
-    dataCenter_.Panes().Register(quarnel::PaneRegistry::kMiddlePaneId, std::make_shared<ViewRelay>(&view, &view));
+  bool Open(const std::string& user, const std::string& password) {
+    client = std::make_unique<quarnel::ClientCore>(options);
+    core = std::make_unique<quarnel::ui::Core>(*client);
+    return client->StartSession(user, password);
   }
-  ~MiddlePane() { dataCenter_.Panes().Unregister(quarnel::PaneRegistry::kMiddlePaneId); }
-  MiddlePane(const MiddlePane&) = delete;
-  MiddlePane& operator=(const MiddlePane&) = delete;
-
- private:
-  quarnel::DataCenter& dataCenter_;
+  void Close() {
+    if (client) client->Shutdown();
+    core.reset();
+    client.reset();
+  }
 };
 
 }  // namespace views_testing

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ui/views/tour_wait.h"
+#include "ui/tour/tour_wait.h"
 
 using namespace quarnel::ui;
 
