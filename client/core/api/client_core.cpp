@@ -89,6 +89,10 @@ std::vector<AlarmRecord> ClientCore::Alarms() const { return dataCenter_->Alarms
 
 int ClientCore::UnacknowledgedAlarms() const { return dataCenter_->UnacknowledgedAlarms(); }
 
+std::vector<int64_t> ClientCore::AcknowledgedAmong(const std::vector<int64_t>& ids) const {
+  return dataCenter_->AcknowledgedAmong(ids);
+}
+
 int ClientCore::AcknowledgeAlarms(const std::vector<int64_t>& ids) { return dataCenter_->AcknowledgeAlarms(ids); }
 
 bool ClientCore::KeepsAlarms() const { return dataCenter_->KeepsAlarms(); }

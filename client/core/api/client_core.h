@@ -75,6 +75,8 @@ class ClientCore {
   // --- alarms -------------------------------------------------------------------
   std::vector<AlarmRecord> Alarms() const;
   int UnacknowledgedAlarms() const;
+  // Of these alarm ids, those acknowledged by now.
+  std::vector<int64_t> AcknowledgedAmong(const std::vector<int64_t>& ids) const;
   int AcknowledgeAlarms(const std::vector<int64_t>& ids);
   bool KeepsAlarms() const;
 

@@ -161,6 +161,8 @@ class DataCenter {
   // The kept alarms, oldest first: those of earlier runs and this one.
   std::vector<AlarmRecord> Alarms() const;
   int UnacknowledgedAlarms() const;
+  // Of these alarm ids, those acknowledged by now.
+  std::vector<int64_t> AcknowledgedAmong(const std::vector<int64_t>& ids) const;
   // Acknowledges the alarms now, by the user of the session; posts
   // NOTIFY_ALARMS when any was not yet acknowledged. Returns how many.
   int AcknowledgeAlarms(const std::vector<int64_t>& ids);

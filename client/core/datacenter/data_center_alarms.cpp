@@ -42,6 +42,14 @@ int DataCenter::UnacknowledgedAlarms() const {
   return model_.alarms.Unacknowledged();
 }
 
+std::vector<int64_t> DataCenter::AcknowledgedAmong(const std::vector<int64_t>& ids) const {
+  std::vector<int64_t> acknowledged;
+  std::lock_guard<std::mutex> hold(modelLock_);
+  for (int64_t id : ids)
+    if (const AlarmRecord* alarm = model_.alarms.Find(id); alarm && alarm->Acknowledged()) acknowledged.push_back(id);
+  return acknowledged;
+}
+
 int DataCenter::AcknowledgeAlarms(const std::vector<int64_t>& ids) {
   std::vector<AlarmRecord> acknowledged;
   {

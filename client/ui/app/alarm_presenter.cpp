@@ -4,29 +4,30 @@
 #include <QSet>
 
 #include "core/datacenter/alarm_texts.h"
-#include "core/datacenter/command_codes.h"
-#include "core/datacenter/data_center.h"
 #include "ui/alarms/alarm_list_dialog.h"
 #include "ui/app/desktop_notice.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/status_list_model.h"
 #include "ui/frame/status_list.h"
+#include "ui/model/core.h"
 
 namespace quarnel::ui {
 
 using quarnel::AlarmRecord;
 
-AlarmPresenter::AlarmPresenter(quarnel::DataCenter& dataCenter, MainFrame& frame, StatusList& statusView,
+AlarmPresenter::AlarmPresenter(Core& core, MainFrame& frame, StatusList& statusView,
                                std::unique_ptr<DesktopNotice> notice)
-    : QObject(&frame), dataCenter_(dataCenter), frame_(frame), statusView_(statusView), notice_(std::move(notice)) {
+    : QObject(&frame), core_(core), frame_(frame), statusView_(statusView), notice_(std::move(notice)) {
   connect(&statusView_, &StatusList::AcknowledgeRequested, this, &AlarmPresenter::Acknowledge);
   connect(&statusView_, &StatusList::AlarmListRequested, this, &AlarmPresenter::OpenAlarmList);
+  connect(&core_, &Core::statusLine, this, &AlarmPresenter::OnStatusLine);
+  connect(&core_, &Core::alarmsChanged, this, &AlarmPresenter::Refresh);
 }
 
 AlarmPresenter::~AlarmPresenter() = default;
 
 void AlarmPresenter::ShowKeptAlarms() {
-  for (const AlarmRecord& alarm : dataCenter_.Alarms()) {
+  for (const AlarmRecord& alarm : core_.Alarms()) {
     if (alarm.Acknowledged()) continue;
     statusView_.AddAlarmLine(QDateTime::fromSecsSinceEpoch(alarm.raisedAt),
                              QString::fromStdString(quarnel::AlarmStatusText(alarm)), alarm.id);
@@ -34,17 +35,13 @@ void AlarmPresenter::ShowKeptAlarms() {
   Refresh();
 }
 
-void AlarmPresenter::OnNotification(const quarnel::Notification& notification) {
-  if (notification.message == quarnel::NOTIFY_STATUS && notification.alarmId != 0 && notice_) {
-    AnnounceAlarm(*notice_, QString::fromStdString(notification.statusText), dataCenter_.Settings().alarm);
-  } else if (notification.message == quarnel::NOTIFY_ALARMS) {
-    Refresh();
-  }
+void AlarmPresenter::OnStatusLine(const StatusLine& line) {
+  if (line.alarmId != 0 && notice_) AnnounceAlarm(*notice_, line.text, core_.Settings().alarm);
 }
 
 void AlarmPresenter::Acknowledge(const QList<qint64>& alarmIds) {
-  dataCenter_.AcknowledgeAlarms(std::vector<int64_t>(alarmIds.begin(), alarmIds.end()));
-  Refresh();  // at once; the NOTIFY_ALARMS that follows finds nothing new
+  core_.AcknowledgeAlarms(std::vector<int64_t>(alarmIds.begin(), alarmIds.end()));
+  Refresh();  // at once; the change the core reports next finds nothing new
 }
 
 AlarmListDialog* AlarmPresenter::OpenAlarmList() {
@@ -58,18 +55,14 @@ AlarmListDialog* AlarmPresenter::OpenAlarmList() {
 
 AlarmListDialog* AlarmPresenter::AlarmList() const { return dialog_; }
 
-std::vector<AlarmRecord> AlarmPresenter::Alarms() const { return dataCenter_.Alarms(); }
+std::vector<AlarmRecord> AlarmPresenter::Alarms() const { return core_.Alarms(); }
 
 void AlarmPresenter::Refresh() {
-  frame_.SetUnacknowledgedAlarms(dataCenter_.UnacknowledgedAlarms());
+  frame_.SetUnacknowledgedAlarms(core_.UnacknowledgedAlarms());
   const QList<qint64> shown = statusView_.Model()->UnacknowledgedAlarmIds();
   if (!shown.isEmpty()) {
-    const QSet<qint64> acknowledged = dataCenter_.Read([&shown](const quarnel::ModelState& model) {
-      QSet<qint64> ids;
-      for (qint64 id : shown)
-        if (const AlarmRecord* alarm = model.alarms.Find(id); alarm && alarm->Acknowledged()) ids.insert(id);
-      return ids;
-    });
+    QSet<qint64> acknowledged;
+    for (int64_t id : core_.AcknowledgedAmong(std::vector<int64_t>(shown.begin(), shown.end()))) acknowledged.insert(id);
     statusView_.MarkAcknowledged(acknowledged);
   }
   if (dialog_ && dialog_->isVisible()) dialog_->Reload();

@@ -4,29 +4,41 @@
 #include <QMessageBox>
 #include <QSettings>
 
-#include "core/datacenter/data_center.h"
-#include "ui/app/data_center_services.h"
+#include "core/api/client_core.h"
+#include "ui/app/core_login_link.h"
 #include "ui/app/demo_tour.h"
 #include "ui/app/login_dialog.h"
-#include "ui/resources/login_pictures.h"
 #include "ui/app/main_window.h"
-#include "ui/app/notification_relay.h"
-#include "ui/views/user_list/password_changed_prompt.h"
 #include "ui/app/startup_files.h"
+#include "ui/frame/frame_jobs.h"
+#include "ui/model/core.h"
+#include "ui/resources/login_pictures.h"
+#include "ui/views/user_list/password_changed_prompt.h"
 
 namespace quarnel::ui {
-
-using quarnel::DataCenter;
 
 namespace {
 
 // Where the framework's per-user state and the "ApplicationLook" value live.
 const QString kRegistryKey = QStringLiteral("应用程序向导生成的本地应用程序");
 
+// The main window's clock and close, over the core.
+class CoreJobs final : public FrameJobs {
+ public:
+  CoreJobs(quarnel::ClientCore& client, Core& core) : client_(client), core_(core) {}
+  void StartDeviceQuery() override { core_.StartDeviceQuery(); }
+  void StartUserQuery() override { core_.StartUserQuery(); }
+  void PeriodicRefresh() override { core_.PeriodicRefresh(); }
+  void Shutdown() override { client_.Shutdown(); }
+
+ private:
+  quarnel::ClientCore& client_;
+  Core& core_;
+};
+
 }  // namespace
 
 int Application::Run() {
-  // GDI+, the common controls, OLE and ActiveX hosting have no Qt counterpart: nothing to start.
   QApplication::setWindowIcon(DrawWindowIcon());
   std::unique_ptr<DemoTour> tour = DemoTour::FromEnvironment();
 
@@ -35,30 +47,29 @@ int Application::Run() {
   if (!files.unwritable.isEmpty() && !tour)
     QMessageBox::warning(nullptr, QStringLiteral("Sandrel客户端"), UnwritableMessage(files.unwritable));
 
-  DataCenter& dataCenter = DataCenter::CreateInstance(std::move(files.options));
-  DataCenterServices services(dataCenter, files.settingsPath);
+  quarnel::ClientCore client(std::move(files.options));
   {
-    LoginDialog login(services, nullptr, tour ? tour->LoginFailureReporter() : LoginDialog::FailureReporter());
+    CoreLoginLink link(client, files.settingsPath);
+    LoginDialog login(link, nullptr, tour ? tour->LoginFailureReporter() : LoginDialog::FailureReporter());
     if (tour) tour->StartLogin(login);
-    // Cancel: the model is left to the process's end, which writes nothing.
+    // Cancel: nothing is written (only Shutdown writes the settings).
     if (login.exec() != QDialog::Accepted) return tour ? tour->ExitCode() : 0;
   }
 
-  NotificationRelay relay;
-  ConnectPanes(dataCenter, relay);
+  Core core(client);
   // Shown on this thread; the worker that reports the change never waits for it.
-  RegisterPasswordChangedPrompt(dataCenter, qApp);
-  dataCenter.StartThreads();
+  RegisterPasswordChangedPrompt(client, qApp);
+  client.StartThreads();
 
   QSettings frameSettings(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, QStringLiteral("Quarnel"));
-  MainWindow window = BuildMainWindow(services, frameSettings, relay);
-  window.frame->showMaximized();
-  if (tour) tour->StartMainWindow(*window.frame, *window.statusView, *window.tabHost);
+  CoreJobs jobs(client, core);
+  MainWindow window = BuildMainWindow(core, jobs, frameSettings);
+  window.frame->ShowRestored();
+  if (tour) tour->StartMainWindow(*window.frame, *window.statusList, *window.strip);
 
   int exitCode = QApplication::exec();
-  // The frame's close already ran Shutdown; this destroys the model.
+  // The frame's close already ran Shutdown (threads joined, settings written).
   window.frame.reset();
-  DataCenter::DestroyInstance();
   if (tour && exitCode == 0) exitCode = tour->ExitCode();
   return exitCode;
 }

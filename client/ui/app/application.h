@@ -1,11 +1,11 @@
 #pragma once
 // Application: the program's start-up and shut-down around the Qt
 // application object. Start-up: the files of the run (first-run settings,
-// folders that cannot be written), the data center (library, settings, local
-// table), the login dialog, the data center's threads, the main frame with
-// its three rows. Cancelling the login ends the program with exit code 0
-// without writing anything; closing the main window shuts the data center
-// down (threads joined, settings written) before it is destroyed.
+// folders that cannot be written), the client core (library, settings, local
+// table), the login dialog, the core's threads, the main frame with its
+// three rows. Cancelling the login ends the program with exit code 0 without
+// writing anything; closing the main window shuts the core down (threads
+// joined, settings written) before it is destroyed.
 #include <utility>
 
 #include "core/settings/file_locations.h"

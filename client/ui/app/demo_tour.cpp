@@ -10,7 +10,8 @@
 #include "ui/widgets/image_button.h"
 #include "ui/app/login_dialog.h"
 #include "ui/frame/main_frame.h"
-#include "ui/views/operator_view.h"
+#include "ui/tour/view_visits.h"
+#include "ui/views/operator_views.h"
 #include "ui/frame/view_strip.h"
 #include "ui/widgets/row_colour_table.h"
 #include "ui/frame/status_list_model.h"
@@ -86,10 +87,10 @@ std::function<void(QWidget*, const QString&)> DemoTour::LoginFailureReporter() {
   };
 }
 
-void DemoTour::StartMainWindow(MainFrame& frame, StatusList& statusView, ViewStrip& tabHost) {
+void DemoTour::StartMainWindow(MainFrame& frame, StatusList& statusList, ViewStrip& strip) {
   frame_ = &frame;
-  statusView_ = &statusView;
-  tabHost_ = &tabHost;
+  statusList_ = &statusList;
+  strip_ = &strip;
   sinceMainWindow_.start();
   // Reported once the window has been shown and painted.
   QTimer::singleShot(0, this, [this] {
@@ -101,7 +102,7 @@ void DemoTour::StartMainWindow(MainFrame& frame, StatusList& statusView, ViewStr
 bool DemoTour::StatusRowsSeen() const {
   bool devices = false;
   bool alarm = false;
-  const StatusListModel& model = *statusView_->Model();
+  const StatusListModel& model = *statusList_->Model();
   for (int row = 0; row < model.rowCount(); ++row) {
     const QString text = model.index(row, 1).data().toString();
     devices = devices || text == QStringLiteral("成功获取设备信息！");
@@ -111,7 +112,7 @@ bool DemoTour::StatusRowsSeen() const {
 }
 
 void DemoTour::WaitForStatusRows() {
-  if (!frame_ || !statusView_) return;
+  if (!frame_ || !statusList_) return;
   const bool seen = StatusRowsSeen();
   if (!seen && sinceMainWindow_.elapsed() < kStatusWaitLimitMs) {
     QTimer::singleShot(kCheckEveryMs, this, &DemoTour::WaitForStatusRows);
@@ -127,38 +128,32 @@ void DemoTour::WaitForStatusRows() {
   Save(*frame_, QStringLiteral("main"));
   // The map, shown first at start-up, is visited last so that it has had
   // the longest time to place its markers.
-  for (int id : {ViewStrip::kDeviceButton, ViewStrip::kUserButton, ViewStrip::kDispensingButton,
-                 ViewStrip::kHistoryButton, ViewStrip::kLevelButton, ViewStrip::kRealTimeButton,
-                 ViewStrip::kMapButton}) {
-    if (!tabHost_->ViewButton(id)->isHidden()) viewsToVisit_ << id;
+  for (int id : {view_ids::kDeviceList, view_ids::kUserList, view_ids::kDispensing, view_ids::kHistoryCurve,
+                 view_ids::kRemainingLevel, view_ids::kRealTimeStatistics, view_ids::kMap}) {
+    if (!strip_->ViewButton(id)->isHidden()) viewsToVisit_ << id;
   }
   VisitNextView();
 }
 
 void DemoTour::VisitNextView() {
-  if (!frame_ || !tabHost_) return;
+  if (!frame_ || !strip_) return;
   if (viewsToVisit_.isEmpty()) {
     VisitAlarmList();
     return;
   }
-  ImageButton* button = tabHost_->ViewButton(viewsToVisit_.takeFirst());
+  ImageButton* button = strip_->ViewButton(viewsToVisit_.takeFirst());
   const QString name = button->text();
   const int visit = ++visits_;
   button->click();
   QTimer::singleShot(kSettleMs, this, [this, name, visit] {
     if (!frame_) return;
-    auto* view = dynamic_cast<OperatorView*>(frame_->Splitter()->MiddleView());
-    if (!view) {
-      ViewVisited(visit, name);
-      return;
-    }
     QTimer::singleShot(kViewVisitLimitMs, this, [this, name, visit] {
       if (visit != visits_) return;
       Fail(5, QStringLiteral("view %1 did not finish its visit within 60 s").arg(name));
       ViewVisited(visit, name);
     });
     QPointer<DemoTour> self(this);
-    view->Tour(*this, [self, name, visit] {
+    VisitView(frame_->Splitter()->MiddleView(), *this, [self, name, visit] {
       if (self) self->ViewVisited(visit, name);
     });
   });
@@ -173,16 +168,16 @@ void DemoTour::ViewVisited(int visit, const QString& name) {
 }
 
 void DemoTour::VisitAlarmList() {
-  if (!frame_ || !statusView_) return;
+  if (!frame_ || !statusList_) return;
   // The first alarm row is acknowledged as an operator would: select, Ctrl+Return.
-  const StatusListModel& model = *statusView_->Model();
+  const StatusListModel& model = *statusList_->Model();
   for (int row = 0; row < model.rowCount(); ++row) {
     if (!model.AwaitsAcknowledgement(row)) continue;
-    statusView_->List()->selectRow(row);
-    statusView_->AcknowledgeAction()->trigger();
+    statusList_->List()->selectRow(row);
+    statusList_->AcknowledgeAction()->trigger();
     break;
   }
-  statusView_->AlarmListAction()->trigger();
+  statusList_->AlarmListAction()->trigger();
   QPointer<AlarmListDialog> dialog = frame_->findChild<AlarmListDialog*>();
   if (!dialog) {
     Fail(6, QStringLiteral("the alarm list did not open"));

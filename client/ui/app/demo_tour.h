@@ -2,7 +2,7 @@
 // The unattended tour of the demo, switched on by QUARNEL_TOUR=<folder>: it
 // presses OK in the login dialog, waits for the first device information
 // and a low-material alarm in the status list, shows each view whose button
-// is shown, lets the view run its own visit (OperatorView::Tour) and saves a
+// is shown, visits it (ui/tour/view_visits.h) and saves a
 // picture of the main window with each into the folder, acknowledges the
 // first alarm of the status list, opens the alarm list and saves its picture,
 // then closes the program. It reports how long the main window took after OK and, when
@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/views/operator_view.h"
+#include "ui/tour/tour_guide.h"
 
 namespace quarnel::ui {
 
@@ -36,7 +36,7 @@ class DemoTour : public QObject, private TourGuide {
   // Reports a failed login and closes the dialog, so the tour never waits
   // on a message box.
   std::function<void(QWidget* dialog, const QString& message)> LoginFailureReporter();
-  void StartMainWindow(MainFrame& frame, StatusList& statusView, ViewStrip& tabHost);
+  void StartMainWindow(MainFrame& frame, StatusList& statusList, ViewStrip& strip);
 
   // 0 when every expected row was seen and every picture saved.
   int ExitCode() const { return exitCode_; }
@@ -61,8 +61,8 @@ class DemoTour : public QObject, private TourGuide {
   QElapsedTimer sinceOk_;
   QElapsedTimer sinceMainWindow_;
   QPointer<MainFrame> frame_;
-  QPointer<StatusList> statusView_;
-  QPointer<ViewStrip> tabHost_;
+  QPointer<StatusList> statusList_;
+  QPointer<ViewStrip> strip_;
   QList<int> viewsToVisit_;
   int pictures_ = 0;
   int visits_ = 0;

@@ -2,18 +2,15 @@
 
 #include <QSettings>
 
-#include "core/datacenter/data_center.h"
 #include "ui/app/alarm_presenter.h"
-#include "ui/app/data_center_services.h"
 #include "ui/app/desktop_notice.h"
-#include "ui/app/notification_relay.h"
-#include "ui/views/operator_views.h"
-#include "ui/frame/view_strip.h"
 #include "ui/frame/status_list.h"
+#include "ui/frame/view_strip.h"
+#include "ui/model/core.h"
+#include "ui/views/map/map_view.h"
+#include "ui/views/operator_views.h"
 
 namespace quarnel::ui {
-
-using quarnel::PaneRegistry;
 
 namespace {
 
@@ -22,39 +19,40 @@ const QString kShowAllViewsKey = QStringLiteral("ShowAllViews");
 
 }  // namespace
 
-void ConnectPanes(quarnel::DataCenter& dataCenter, NotificationRelay& relay) {
-  PaneRegistry& panes = dataCenter.Panes();
-  panes.Register(PaneRegistry::kStatusPaneId, relay.ReceiverFor(NotificationRelay::Pane::Status));
-  panes.Register(PaneRegistry::kMiddlePaneId, relay.ReceiverFor(NotificationRelay::Pane::Middle));
-  panes.SetStatusPaneId(PaneRegistry::kStatusPaneId);
-  panes.SetCurrentPaneId(PaneRegistry::kMiddlePaneId);
-}
-
-MainWindow BuildMainWindow(DataCenterServices& services, QSettings& frameSettings, NotificationRelay& relay,
+MainWindow BuildMainWindow(Core& core, FrameJobs& jobs, QSettings& frameSettings,
                            std::unique_ptr<DesktopNotice> notice) {
   MainWindow window;
-  quarnel::DataCenter& dataCenter = services.Core();
   MainFrame::Rows rows;
   rows.makeTabHost = [&](MainFrame& frame) {
-    window.tabHost = new ViewStrip(frame, services, [&dataCenter](int dialogId, QWidget* parent) {
-      return CreateOperatorView(dialogId, parent, dataCenter);
+    window.strip = new ViewStrip(frame, core, [&core](int dialogId, QWidget* parent) {
+      return CreateOperatorView(dialogId, parent, core);
     });
-    return window.tabHost;
+    return window.strip;
   };
-  rows.makeFirstView = [&dataCenter](QWidget* parent) {
-    return CreateOperatorView(view_ids::kMap, parent, dataCenter);
+  rows.makeFirstView = [&core](QWidget* parent) { return CreateOperatorView(view_ids::kMap, parent, core); };
+  rows.makeStatusView = [&](MainFrame&) {
+    window.statusList = new StatusList;
+    return window.statusList;
   };
-  rows.makeStatusView = [&](MainFrame&, int width) {
-    window.statusView = new StatusList(width);
-    return window.statusView;
-  };
-  window.frame = std::make_unique<MainFrame>(services, frameSettings, rows);
-  if (frameSettings.value(kShowAllViewsKey, false).toBool()) window.tabHost->ShowHiddenViewButtons();
-  relay.Attach(window.frame.get(), window.statusView);
+  window.frame = std::make_unique<MainFrame>(jobs, frameSettings, rows);
+  if (frameSettings.value(kShowAllViewsKey, false).toBool()) window.strip->ShowHiddenViewButtons();
+
+  // Every status line reaches the list first, then the alarms.
+  StatusList* statusList = window.statusList;
+  QObject::connect(&core, &Core::statusLine, statusList,
+                   [statusList](const StatusLine& line) { statusList->AddStatusLine(line.text, line.kind, line.alarmId); });
   if (!notice) notice = std::make_unique<TrayNotice>();
-  window.alarms = new AlarmPresenter(dataCenter, *window.frame, *window.statusView, std::move(notice));
-  relay.AttachAlarms(window.alarms);
+  window.alarms = new AlarmPresenter(core, *window.frame, *statusList, std::move(notice));
   window.alarms->ShowKeptAlarms();
+
+  // The strip's search and locate go to the map in the middle pane.
+  MainFrame* frame = window.frame.get();
+  QObject::connect(window.strip, &ViewStrip::searchRequested, frame, [frame](const QString& text) {
+    if (auto* map = qobject_cast<MapView*>(frame->Splitter()->MiddleView())) map->Search(text);
+  });
+  QObject::connect(window.strip, &ViewStrip::locateRequested, frame, [frame](const QString& tankNo) {
+    if (auto* map = qobject_cast<MapView*>(frame->Splitter()->MiddleView())) map->Locate(tankNo);
+  });
   return window;
 }
 

@@ -56,6 +56,7 @@ class Core : public QObject {
   std::vector<quarnel::AlarmRecord> Alarms() const { return core_.Alarms(); }
   int UnacknowledgedAlarms() const { return core_.UnacknowledgedAlarms(); }
   int AcknowledgeAlarms(const std::vector<int64_t>& ids) { return core_.AcknowledgeAlarms(ids); }
+  std::vector<int64_t> AcknowledgedAmong(const std::vector<int64_t>& ids) const { return core_.AcknowledgedAmong(ids); }
   bool KeepsAlarms() const { return core_.KeepsAlarms(); }
 
  signals:

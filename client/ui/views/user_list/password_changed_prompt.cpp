@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QObject>
 
-#include "core/datacenter/data_center.h"
+#include "core/api/client_core.h"
 
 namespace quarnel::ui {
 
@@ -11,8 +11,8 @@ void ShowPasswordChangedBox(const QString& text) {
   QMessageBox::information(nullptr, QStringLiteral("Sandrel客户端"), text, QMessageBox::Ok);
 }
 
-void RegisterPasswordChangedPrompt(quarnel::DataCenter& dataCenter, QObject* uiContext, PasswordChangedShow show) {
-  dataCenter.SetPasswordChangedPrompt([uiContext, show](const std::string& text) {
+void RegisterPasswordChangedPrompt(quarnel::ClientCore& core, QObject* uiContext, PasswordChangedShow show) {
+  core.SetPasswordChangedPrompt([uiContext, show](const std::string& text) {
     const QString message = QString::fromStdString(text);
     QMetaObject::invokeMethod(uiContext, [show, message] { show(message); }, Qt::QueuedConnection);
   });
