@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <set>
 
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
@@ -131,6 +133,95 @@ TEST_F(DataCenterTest, PeriodicRefreshRepeatsTheFirstBatchOnlyUntilAnAnswerArriv
   Pump();
   EXPECT_EQ(Placed().size(), 3u);
   EXPECT_EQ(table->LiveRefreshes(), (std::vector<size_t>{3, 3, 3, 3, 3}));
+}
+
+// A lost batch of the device information query is asked for again with half
+// as many IDs (down to 4); three answered batches in a row double the size
+// again; after three resends the query waits for the next periodic refresh.
+TEST_F(DataCenterTest, LostBatchesAreSentAgainSmallerAndTheQueryCompletes) {
+  struct Case {
+    int devices;
+    std::string outcomes;  // per placed batch: A answered, L lost, R a periodic refresh first
+    std::vector<size_t> idsPerBatch;
+    int noAnswerLines;
+  } cases[] = {
+      {100, "ALAAAA", {32, 32, 16, 16, 16, 20}, 0},
+      {130, "ALAAAAA", {32, 32, 16, 16, 16, 32, 18}, 0},
+      {40, "ALLLLRAA", {32, 8, 8, 8, 4, 4, 4}, 1},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    AddDevices(c.devices);
+    dc->RefreshDevices(1);
+    Pump();
+    for (char outcome : c.outcomes) {
+      if (outcome == 'A') {
+        AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
+      } else if (outcome == 'L') {
+        LoseCommandInFlight();
+        Pump();
+      } else {
+        dc->RefreshDevices(0);
+        Pump();
+      }
+    }
+    std::vector<size_t> ids;
+    std::set<uint8_t> asked;
+    for (const auto& p : Placed()) {
+      ids.push_back(p.data.size() / 8);
+      for (size_t at = 0; at < p.data.size(); at += 8) asked.insert(p.data[at + 7]);
+    }
+    EXPECT_EQ(ids, c.idsPerBatch) << c.outcomes;
+    EXPECT_EQ(asked.size(), static_cast<size_t>(c.devices)) << "every device asked for";
+    EXPECT_FALSE(dc->CommandsWaiting()) << "the query has finished";
+    int lines = 0;
+    for (const auto& n : dc->TakePendingNotifications()) lines += n.statusText == "获取设备信息失败：服务器无应答";
+    EXPECT_EQ(lines, c.noAnswerLines) << c.outcomes;
+  }
+}
+
+TEST_F(DataCenterTest, ALostUserBatchIsSentAgainAndTheListCompletes) {
+  AddUsers(40);
+  dc->RefreshUsers();
+  Pump();
+  AnswerLastQuery(pelmark::CMD_USER_INFO, 16, 832);
+  LoseCommandInFlight();
+  Pump();
+  ASSERT_EQ(Placed().back().data.size(), 8u * 16) << "the 8 that were lost, in a batch of up to 16";
+  AnswerLastQuery(pelmark::CMD_USER_INFO, 16, 832);
+  EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userInfos.size(); }), 40u);
+  EXPECT_EQ(dc->UserAccounts()->users.size(), 40u);
+}
+
+TEST_F(DataCenterTest, ARequestWithoutAnswerEndsWithALineThatSaysSo) {
+  const struct {
+    int32_t code;
+    std::function<RequestId(DataCenter&)> ask;
+    const char* line;
+  } cases[] = {
+      {pelmark::CMD_DELETE_USER, [](DataCenter& d) { return d.DeleteUser("sub1"); }, "删除子用户失败：服务器无应答"},
+      {pelmark::CMD_SET_USER_INFO, [](DataCenter& d) { return d.SaveUser({}, ""); }, "设置用户信息失败：服务器无应答"},
+      {pelmark::CMD_SET_PASSWORD, [](DataCenter& d) { return d.ChangePassword("newpass9"); }, "设置密码失败：服务器无应答"},
+      {pelmark::CMD_SET_DEVICE_INFO, [](DataCenter& d) { return d.SaveDevice({}); }, "设置设备信息失败：服务器无应答"},
+      {pelmark::CMD_DISPENSING_SUMMARY, [](DataCenter& d) { return d.QueryDispensing({2026, 1, 1, 1}); },
+       "获取打料汇总信息失败：服务器无应答"},
+      {pelmark::CMD_WEIGHT_HISTORY, [](DataCenter& d) { return d.QueryWeightHistory({"A1", {}, {}}); },
+       "获取历史重量信息失败：服务器无应答"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const RequestId id = c.ask(*dc);
+    Pump();
+    ASSERT_EQ(Placed().back().code, c.code);
+    LoseCommandInFlight();
+    const auto entries = dc->TakePendingNotifications();
+    ASSERT_EQ(entries.size(), 2u) << c.line;
+    EXPECT_EQ(entries[0].statusText, c.line);
+    EXPECT_EQ(entries[0].statusKind, STATUS_FAILURE);
+    ASSERT_TRUE(entries[1].end);
+    EXPECT_EQ(entries[1].end->id, id);
+    EXPECT_EQ(entries[1].end->outcome, RequestOutcome::kNotAnswered);
+  }
 }
 
 TEST_F(DataCenterTest, AFailedDeviceAnswerStopsTheQueryButCountsAsAnswered) {
