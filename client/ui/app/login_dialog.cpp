@@ -1,9 +1,12 @@
 #include "ui/app/login_dialog.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cstdio>
 
 #include "ui/widgets/dialog_units.h"
@@ -14,17 +17,18 @@ namespace quarnel::ui {
 
 namespace {
 
-// Dialog units of the 8-point dialog font at 96 dpi.
+// The pictures are drawn at the size of the login template in dialog units
+// of its 8-point font at 96 dpi; the controls below them are laid out.
 const DialogUnits kUnits(6, 13);
 
 void ShowFailureBox(QWidget* parent, const QString& message) {
   QMessageBox::warning(parent, QStringLiteral("Sandrel客户端"), message, QMessageBox::Ok);
 }
 
-QLabel* Picture(QWidget* parent, const QRect& geometry, const QPixmap& pixmap) {
-  auto* label = new QLabel(parent);
-  label->setGeometry(geometry);
+QLabel* Picture(const QPixmap& pixmap) {
+  auto* label = new QLabel;
   label->setPixmap(pixmap);
+  label->setFixedSize(pixmap.size());
   return label;
 }
 
@@ -40,32 +44,40 @@ LoginDialog::LoginDialog(LoginLink& link, QWidget* parent, FailureReporter repor
       ok_(new QPushButton(QStringLiteral("确定"), this)),
       cancel_(new QPushButton(QStringLiteral("取消"), this)) {
   setWindowTitle(QStringLiteral("Sandrel客户端"));
-  setFixedSize(kUnits.X(267), kUnits.Y(170));
   // A thin border around the frameless pop-up.
   setStyleSheet(QStringLiteral("quarnel--ui--LoginDialog { border: 1px solid palette(shadow); }"));
 
-  const QRect banner = kUnits.Rect(0, 0, 267, 37);
-  const QRect scene = kUnits.Rect(0, 37, 267, 62);
-  Picture(this, banner, DrawLoginBanner(banner.size(), QStringLiteral("Sandrel客户端")));
-  Picture(this, scene, DrawLoginScene(scene.size()));
-
-  (new QLabel(QStringLiteral("用户名"), this))->setGeometry(kUnits.Rect(56, 105, 28, 12));
-  userName_->setGeometry(kUnits.Rect(84, 106, 120, 12));
-  (new QLabel(QStringLiteral("密    码"), this))->setGeometry(kUnits.Rect(56, 124, 28, 12));
-  password_->setGeometry(kUnits.Rect(84, 125, 120, 12));
+  const QSize banner = kUnits.Rect(0, 0, 267, 37).size();
+  const QSize scene = kUnits.Rect(0, 0, 267, 62).size();
   password_->setEchoMode(QLineEdit::Password);
-
   // The server comes from the settings file and cannot be changed here.
-  auto* serverLabel = new QLabel(QStringLiteral("服务器"), this);
-  serverLabel->setGeometry(kUnits.Rect(56, 109, 25, 8));
-  serverLabel->hide();
-  serverAddress_->setGeometry(kUnits.Rect(140, 109, 120, 12));
   serverAddress_->setReadOnly(true);
   serverAddress_->hide();
-
-  ok_->setGeometry(kUnits.Rect(47, 144, 82, 19));
   ok_->setDefault(true);
-  cancel_->setGeometry(kUnits.Rect(133, 144, 82, 19));
+
+  auto* fields = new QFormLayout;
+  fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  fields->addRow(QStringLiteral("用户名"), userName_);
+  fields->addRow(QStringLiteral("密    码"), password_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addStretch();
+  for (QPushButton* button : {ok_, cancel_}) button->setMinimumWidth(kUnits.X(82));
+
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(kUnits.X(50), kUnits.Y(6), kUnits.X(50), kUnits.Y(6));
+  body->setSpacing(kUnits.Y(6));
+  body->addLayout(fields);
+  body->addLayout(buttons);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(1, 1, 1, 1);
+  column->setSpacing(0);
+  column->addWidget(Picture(DrawLoginBanner(banner, QStringLiteral("Sandrel客户端"))));
+  column->addWidget(Picture(DrawLoginScene(scene)));
+  column->addLayout(body);
+  column->setSizeConstraint(QLayout::SetFixedSize);
 
   // Never early: thirty rounds are never less than the full three seconds.
   pollTimer_.setTimerType(Qt::PreciseTimer);
