@@ -10,7 +10,9 @@
 
 #include <stdint.h>
 
-#define PELMARK_LIBRARY_NAME "libpelmark.so"
+/* The soname: what a program loads at run time (libpelmark.so, the link
+ * for building against the library, may not be installed). */
+#define PELMARK_LIBRARY_NAME "libpelmark.so.0"
 
 #define PELMARK_GPRS_BASE_INFO_SIZE 208 /* one device record */
 #define PELMARK_USER_BASE_INFO_SIZE 72  /* one user record */

@@ -36,7 +36,7 @@ class StartupFilesTest : public QObject {
     const QString bin = dir.filePath(QStringLiteral("usr/bin"));
     QDir().mkpath(bin);
     Touch(InstalledDefaultConfig(bin), "[config]\nSerialIndex=1\n");
-    Touch(QStringLiteral("%1/%2/libpelmark.so").arg(bin, QStringLiteral(QUARNEL_BIN_TO_LIB)));
+    Touch(QStringLiteral("%1/%2/" PELMARK_LIBRARY_NAME).arg(bin, QStringLiteral(QUARNEL_BIN_TO_LIB)));
 
     const quarnel::FileLocations where = XdgIn(dir);
     const StartupFiles files = PrepareStartupFiles(where, bin);
@@ -44,7 +44,7 @@ class StartupFilesTest : public QObject {
     QCOMPARE(files.options.settingsLocation.iniPath, where.configFile);
     QCOMPARE(files.options.databaseFolder, where.dataFolder + "/DataBase");
     QCOMPARE(QString::fromStdString(files.options.libraryName),
-             QDir::cleanPath(QStringLiteral("%1/%2/libpelmark.so").arg(bin, QStringLiteral(QUARNEL_BIN_TO_LIB))));
+             QDir::cleanPath(QStringLiteral("%1/%2/" PELMARK_LIBRARY_NAME).arg(bin, QStringLiteral(QUARNEL_BIN_TO_LIB))));
     QCOMPARE(files.settingsPath, QString::fromStdString(where.configFile));
     // The link keeps its cache files in the working folder.
     QCOMPARE(QDir::currentPath(), QString::fromStdString(where.dataFolder));
@@ -55,7 +55,7 @@ class StartupFilesTest : public QObject {
 
   void withoutAnInstalledLibraryTheLoaderSearches() {
     QTemporaryDir dir;
-    QCOMPARE(InstalledLibrary(dir.filePath(QStringLiteral("bin"))), QStringLiteral("libpelmark.so"));
+    QCOMPARE(InstalledLibrary(dir.filePath(QStringLiteral("bin"))), QStringLiteral(PELMARK_LIBRARY_NAME));
   }
 
   void aFolderThatCannotBeWrittenIsNamed() {
