@@ -1,11 +1,15 @@
 #include "ui/frame/main_frame.h"
 
 #include <QCloseEvent>
+#include <algorithm>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include "ui/frame/alarm_caption.h"
 #include "ui/frame/application_look.h"
-#include "ui/frame/frame_data_center.h"
+#include "ui/frame/frame_jobs.h"
+#include "ui/frame/window_fit.h"
 #include "ui/resources/login_pictures.h"
 
 namespace quarnel::ui {
@@ -13,101 +17,97 @@ namespace quarnel::ui {
 namespace {
 
 const QString kLookKey = QStringLiteral("ApplicationLook");
+const QString kGeometryKey = QStringLiteral("MainWindow/geometry");
+const QString kSplitterKey = QStringLiteral("MainWindow/splitter");
 
-QTimer* MakeTimer(QObject* owner, int interval, bool once) {
-  auto* timer = new QTimer(owner);
-  timer->setInterval(interval);
-  timer->setSingleShot(once);
-  return timer;
-}
+// What a window system of this kind adds around a window, until the window
+// is shown and the real frame is known.
+constexpr QMargins kTypicalFrame(4, 30, 4, 4);
 
 }  // namespace
 
-MainFrame::MainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, const Rows& rows, QWidget* parent)
+MainFrame::MainFrame(FrameJobs& jobs, QSettings& settings, const Rows& rows, QWidget* parent)
     : QMainWindow(parent),
-      dataCenter_(dataCenter),
-      lookSettings_(lookSettings),
+      jobs_(jobs),
+      settings_(settings),
       splitter_(new MainSplitter(this)),
-      firstDeviceTimer_(MakeTimer(this, 1000, true)),
-      firstUserTimer_(MakeTimer(this, 3000, true)),
-      periodicTimer_(MakeTimer(this, 2000, false)),
-      look_(lookSettings.value(kLookKey, kDefaultApplicationLook).toInt()) {
+      look_(settings.value(kLookKey, kDefaultApplicationLook).toInt()) {
   setWindowTitle(Caption());
   setWindowIcon(DrawWindowIcon());
   SetApplicationLook(look_);
+  resize(kPreferredWidth, kPreferredHeight);
 
-  // Every resize, maximising included, ends at the one size of the window.
-  setFixedSize(kWidth, kHeight);
-
-  splitter_->addWidget(rows.makeTabHost(*this));
+  QWidget* strip = rows.makeTabHost(*this);
+  splitter_->addWidget(strip);
   QWidget* firstView = rows.makeFirstView ? rows.makeFirstView(nullptr) : nullptr;
   splitter_->addWidget(firstView ? firstView : new QWidget);
   splitter_->SetMiddleView(firstView);
-  splitter_->addWidget(rows.makeStatusView(*this, kWidth));
-  // The bottom row shows what is left of its 285 pixels in the fixed window.
-  const int bottom = kHeight - kTabHostHeight - kMiddleHeight - 2 * splitter_->handleWidth();
-  splitter_->setSizes({kTabHostHeight, kMiddleHeight, qBound(0, bottom, kStatusHeight)});
+  splitter_->addWidget(rows.makeStatusView(*this));
+  // The strip keeps its own height, the status list its 285 pixels; the
+  // operator view takes what the window has beyond them.
+  const int stripHeight = std::max({strip->sizeHint().height(), strip->minimumSizeHint().height(), strip->minimumHeight()});
+  splitter_->setSizes({stripHeight, kPreferredHeight - stripHeight - kStatusHeight, kStatusHeight});
+  splitter_->setStretchFactor(MainSplitter::kTabHostRow, 0);
   splitter_->setStretchFactor(MainSplitter::kMiddleRow, 1);
+  splitter_->setStretchFactor(MainSplitter::kStatusRow, 0);
   setCentralWidget(splitter_);
 
-  connect(firstDeviceTimer_, &QTimer::timeout, this, [this] { OnTimer(kFirstDeviceRefresh); });
-  connect(firstUserTimer_, &QTimer::timeout, this, [this] { OnTimer(kFirstUserRefresh); });
-  connect(periodicTimer_, &QTimer::timeout, this, [this] { OnTimer(kPeriodicRefresh); });
-  firstDeviceTimer_->start();
-  firstUserTimer_->start();
-  periodicTimer_->start();
+  firstDeviceTimer_.setSingleShot(true);
+  firstUserTimer_.setSingleShot(true);
+  connect(&firstDeviceTimer_, &QTimer::timeout, this, &MainFrame::OnFirstDeviceRefresh);
+  connect(&firstUserTimer_, &QTimer::timeout, this, &MainFrame::OnFirstUserRefresh);
+  connect(&periodicTimer_, &QTimer::timeout, this, &MainFrame::OnPeriodicRefresh);
+  firstDeviceTimer_.start(kFirstDeviceRefreshMs);
+  firstUserTimer_.start(kFirstUserRefreshMs);
+  periodicTimer_.start(kPeriodicRefreshMs);
 }
 
 void MainFrame::SetApplicationLook(int value) {
   look_ = value;
   ApplyApplicationLook(value);
-  lookSettings_.setValue(kLookKey, value);
-  lookSettings_.sync();
+  settings_.setValue(kLookKey, value);
+  settings_.sync();
 }
 
 void MainFrame::SetUnacknowledgedAlarms(int count) { setWindowTitle(CaptionWithAlarms(count)); }
 
-QTimer* MainFrame::TimerOf(int id) const {
-  switch (id) {
-    case kFirstDeviceRefresh:
-      return firstDeviceTimer_;
-    case kFirstUserRefresh:
-      return firstUserTimer_;
-    case kPeriodicRefresh:
-      return periodicTimer_;
+void MainFrame::ShowRestored() {
+  const bool restored = restoreGeometry(settings_.value(kGeometryKey).toByteArray());
+  if (!restored) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, kPreferredWidth, kPreferredHeight);
+    setGeometry(FittedWindowGeometry(QSize(kPreferredWidth, kPreferredHeight), kTypicalFrame, available));
   }
-  return nullptr;
+  splitter_->restoreState(settings_.value(kSplitterKey).toByteArray());
+  show();
 }
 
-bool MainFrame::TimerActive(int id) const {
-  const QTimer* timer = TimerOf(id);
-  return timer != nullptr && timer->isActive();
+void MainFrame::SaveWindowState() {
+  settings_.setValue(kGeometryKey, saveGeometry());
+  settings_.setValue(kSplitterKey, splitter_->saveState());
+  settings_.sync();
 }
 
-void MainFrame::OnTimer(int id) {
-  if (shutDown_) return;
-  switch (id) {
-    case kFirstDeviceRefresh:
-      firstDeviceTimer_->stop();
-      dataCenter_.RefreshDevices(1);
-      break;
-    case kFirstUserRefresh:
-      firstUserTimer_->stop();
-      dataCenter_.RefreshUsers();
-      break;
-    case kPeriodicRefresh:
-      if (dataCenter_.RefreshDevices(0) == 1) dataCenter_.CheckLowMaterial();
-      break;
-  }
+void MainFrame::OnFirstDeviceRefresh() {
+  if (!shutDown_) jobs_.StartDeviceQuery();
+}
+
+void MainFrame::OnFirstUserRefresh() {
+  if (!shutDown_) jobs_.StartUserQuery();
+}
+
+void MainFrame::OnPeriodicRefresh() {
+  if (!shutDown_) jobs_.PeriodicRefresh();
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
   if (!shutDown_) {
     shutDown_ = true;
-    firstDeviceTimer_->stop();
-    firstUserTimer_->stop();
-    periodicTimer_->stop();
-    dataCenter_.Shutdown();
+    firstDeviceTimer_.stop();
+    firstUserTimer_.stop();
+    periodicTimer_.stop();
+    SaveWindowState();
+    jobs_.Shutdown();
   }
   QMainWindow::closeEvent(event);
 }

@@ -1,8 +1,11 @@
 #pragma once
-// MainFrame: the main window. It holds the three-row splitter (tab host,
-// operator view, status list), fixes its caption and its 1,300 x 800 size,
-// runs the clocked jobs of the data center and shuts the data center down
-// when it closes. It has no menu bar.
+// MainFrame: the main window. It holds the three-row splitter (view strip,
+// operator view, status list), fixes its caption, runs the clocked jobs of
+// the core and shuts the core down when it closes. It has no menu bar.
+//
+// It opens at 1,300 x 800 where the screen allows, smaller on a smaller
+// screen, can be resized and maximised, and keeps its geometry and the
+// splitter's rows between runs.
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
@@ -13,7 +16,7 @@ class QSettings;
 
 namespace quarnel::ui {
 
-class FrameDataCenter;
+class FrameJobs;
 
 class MainFrame : public QMainWindow {
   Q_OBJECT
@@ -22,55 +25,59 @@ class MainFrame : public QMainWindow {
   struct Rows {
     std::function<QWidget*(MainFrame& frame)> makeTabHost;
     MainSplitter::ViewFactory makeFirstView;
-    std::function<QWidget*(MainFrame& frame, int width)> makeStatusView;
+    std::function<QWidget*(MainFrame& frame)> makeStatusView;
   };
 
-  static constexpr int kWidth = 1300;
-  static constexpr int kHeight = 800;
-  static constexpr int kTabHostHeight = 30;
-  static constexpr int kMiddleHeight = 535;
+  static constexpr int kPreferredWidth = 1300;
+  static constexpr int kPreferredHeight = 800;
   static constexpr int kStatusHeight = 285;
-  // Ids of the clocked jobs' timers, as OnTimer() and TimerActive() take them.
-  enum TimerId {
-    kFirstDeviceRefresh = 1003,
-    kFirstUserRefresh = 1004,
-    kPeriodicRefresh = 1005,
-  };
+  static constexpr int kFirstDeviceRefreshMs = 1000;
+  static constexpr int kFirstUserRefreshMs = 3000;
+  static constexpr int kPeriodicRefreshMs = 2000;
 
-  // The look is read from and written back to the settings given here.
-  MainFrame(FrameDataCenter& dataCenter, QSettings& lookSettings, const Rows& rows, QWidget* parent = nullptr);
+  // The look and the window's state are read from and written back to the
+  // settings given here.
+  MainFrame(FrameJobs& jobs, QSettings& settings, const Rows& rows, QWidget* parent = nullptr);
 
   static QString Caption() { return QStringLiteral("Sandrel客户端"); }
   // The caption with the count of alarms that await acknowledgement.
   void SetUnacknowledgedAlarms(int count);
 
+  // Shows the window where it was at the last close, else at its preferred
+  // size fitted into the screen's free area.
+  void ShowRestored();
+
   MainSplitter* Splitter() const { return splitter_; }
   QWidget* TabHost() const { return splitter_->widget(MainSplitter::kTabHostRow); }
   QWidget* StatusView() const { return splitter_->widget(MainSplitter::kStatusRow); }
 
-  // Dialog id of the view in the middle row; -1 until the tab host first sets it.
+  // Dialog id of the view in the middle row; -1 until the strip first sets it.
   int CurrentDialogId() const { return currentDialogId_; }
   void SetCurrentDialogId(int id) { currentDialogId_ = id; }
 
   int ApplicationLook() const { return look_; }
   void SetApplicationLook(int value);
 
-  // The handler of the clocked jobs, by timer id.
-  void OnTimer(int id);
-  bool TimerActive(int id) const;
+  // The clocked jobs.
+  const QTimer& FirstDeviceRefreshTimer() const { return firstDeviceTimer_; }
+  const QTimer& FirstUserRefreshTimer() const { return firstUserTimer_; }
+  const QTimer& PeriodicRefreshTimer() const { return periodicTimer_; }
+  void OnFirstDeviceRefresh();
+  void OnFirstUserRefresh();
+  void OnPeriodicRefresh();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QTimer* TimerOf(int id) const;
+  void SaveWindowState();
 
-  FrameDataCenter& dataCenter_;
-  QSettings& lookSettings_;
+  FrameJobs& jobs_;
+  QSettings& settings_;
   MainSplitter* splitter_;
-  QTimer* firstDeviceTimer_;
-  QTimer* firstUserTimer_;
-  QTimer* periodicTimer_;
+  QTimer firstDeviceTimer_;
+  QTimer firstUserTimer_;
+  QTimer periodicTimer_;
   int currentDialogId_ = -1;
   int look_;
   bool shutDown_ = false;

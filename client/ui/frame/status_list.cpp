@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QVBoxLayout>
 
-#include "core/datacenter/command_codes.h"
 #include "ui/frame/status_list_model.h"
 #include "ui/resources/status_icons.h"
 #include "ui/widgets/row_colour_table.h"
 
 namespace quarnel::ui {
 
-StatusList::StatusList(int widthAtCreation, QWidget* parent, Clock clock)
+StatusList::StatusList(QWidget* parent, Clock clock)
     : QWidget(parent),
       clock_(std::move(clock)),
       model_(new StatusListModel(DrawStatusIcons(), this)),
@@ -19,13 +19,16 @@ StatusList::StatusList(int widthAtCreation, QWidget* parent, Clock clock)
       acknowledgeAction_(new QAction(QStringLiteral("确认报警"), this)),
       alarmListAction_(new QAction(QStringLiteral("报警列表..."), this)) {
   list_->setModel(model_);
-  list_->setGeometry(0, 0, widthAtCreation, kListHeight);
+  auto* fill = new QVBoxLayout(this);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(list_);
   list_->horizontalHeader()->hide();
+  // Scrolled by pixels, the newest row can end exactly at the bottom edge.
+  list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setShowGrid(true);
   list_->setIconSize(QSize(kStatusIconSize, kStatusIconSize));
-  list_->setColumnWidth(0, 200);
-  list_->setColumnWidth(1, 750);
+  list_->horizontalHeader()->setStretchLastSection(true);
   list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   list_->verticalHeader()->setDefaultSectionSize(kStatusIconSize + 4);
   // Several alarm rows can be acknowledged at once.
@@ -35,6 +38,12 @@ StatusList::StatusList(int widthAtCreation, QWidget* parent, Clock clock)
   const QFontInfo info(font);
   font.setPixelSize(static_cast<int>(info.pixelSize() * 1.13));
   list_->setFont(font);
+  // The time column fits its text beside the kind's icon; the text column
+  // takes the rest.
+  const QFontMetrics metrics(font);
+  list_->setColumnWidth(0, kStatusIconSize + metrics.horizontalAdvance(FormatTime(QDateTime(QDate(2000, 12, 28),
+                                                                                           QTime(23, 58, 58)))) +
+                               3 * metrics.averageCharWidth());
 
   acknowledgeAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
   acknowledgeAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -50,10 +59,6 @@ StatusList::StatusList(int widthAtCreation, QWidget* parent, Clock clock)
 
 QString StatusList::FormatTime(const QDateTime& time) {
   return time.toString(QStringLiteral("  yyyy-MM-dd  HH:mm:ss"));
-}
-
-void StatusList::OnNotification(int message, const QString& statusText, int statusKind, qint64 alarmId) {
-  if (message == quarnel::NOTIFY_STATUS) AddStatusLine(statusText, statusKind, alarmId);
 }
 
 void StatusList::AddStatusLine(const QString& text, int kind, qint64 alarmId) {
@@ -72,7 +77,7 @@ void StatusList::AppendRow(const QString& time, int kind, const QString& text, q
   }
   const int row = model_->Append(time, *known, text, alarmId);
   list_->SetRowColour(row, TextColourOf(*known));
-  list_->scrollTo(model_->index(row, 0));
+  list_->ShowWholeRow(row);
 }
 
 void StatusList::MarkAcknowledged(const QSet<qint64>& alarmIds) { model_->MarkAcknowledged(alarmIds); }

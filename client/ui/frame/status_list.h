@@ -27,15 +27,12 @@ class StatusList : public QWidget {
  public:
   using Clock = std::function<QDateTime()>;
 
-  // The list takes the width given here and a height of 190 pixels, and
-  // keeps that size when the view is resized later.
-  explicit StatusList(int widthAtCreation, QWidget* parent = nullptr, Clock clock = &QDateTime::currentDateTime);
+  // The list fills its pane; the text column takes the width the time
+  // column leaves.
+  explicit StatusList(QWidget* parent = nullptr, Clock clock = &QDateTime::currentDateTime);
 
-  static constexpr int kListHeight = 190;
   static QString FormatTime(const QDateTime& time);
 
-  // Every notification reaches this view; only status lines act.
-  void OnNotification(int message, const QString& statusText, int statusKind, qint64 alarmId = 0);
   void AddStatusLine(const QString& text, int kind, qint64 alarmId = 0);
   // A row for an alarm raised before (an earlier run), at its own time.
   void AddAlarmLine(const QDateTime& raisedAt, const QString& text, qint64 alarmId);

@@ -29,4 +29,10 @@ QColor RowColourTable::TextColourOf(const QModelIndex& index) const {
   return option.palette.color(QPalette::Text);
 }
 
+void RowColourTable::ShowWholeRow(int row) {
+  executeDelayedItemsLayout();
+  updateGeometries();
+  scrollTo(model()->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
 }  // namespace quarnel::ui

@@ -19,6 +19,9 @@ class RowColourTable : public QTableView {
   void SetRowColour(int row, const QColor& colour);
   // The colour a row is drawn in: its own, or the view's default text colour.
   QColor TextColourOf(const QModelIndex& index) const;
+  // Scrolls a row just added into view, whole: the view lays out the new
+  // rows first (it would otherwise scroll within the range it had before).
+  void ShowWholeRow(int row);
 
  private:
   QHash<int, QColor> rowColours_;

@@ -7,43 +7,40 @@
 #include <QtTest>
 
 #include "ui/frame/application_look.h"
-#include "ui/frame/frame_data_center.h"
+#include "ui/frame/frame_jobs.h"
 #include "ui/frame/main_frame.h"
+#include "ui/frame/window_fit.h"
 
 using namespace quarnel::ui;
 
 namespace {
 
-class FakeDataCenter : public FrameDataCenter {
+class FakeJobs : public FrameJobs {
  public:
-  int refreshResult = 1;
   QStringList calls;
-
-  int RefreshDevices(int reset) override {
-    calls << QStringLiteral("RefreshDevices(%1)").arg(reset);
-    return refreshResult;
-  }
-  int RefreshUsers() override {
-    calls << QStringLiteral("RefreshUsers");
-    return 1;
-  }
-  void CheckLowMaterial() override { calls << QStringLiteral("CheckLowMaterial"); }
+  void StartDeviceQuery() override { calls << QStringLiteral("StartDeviceQuery"); }
+  void StartUserQuery() override { calls << QStringLiteral("StartUserQuery"); }
+  void PeriodicRefresh() override { calls << QStringLiteral("PeriodicRefresh"); }
   void Shutdown() override { calls << QStringLiteral("Shutdown"); }
 };
 
 MainFrame::Rows PlainRows() {
-  return {[](MainFrame&) { return new QWidget; }, [](QWidget* parent) { return new QWidget(parent); },
-          [](MainFrame&, int) { return new QWidget; }};
+  return {[](MainFrame&) {
+            auto* strip = new QWidget;
+            strip->setMinimumHeight(30);
+            return strip;
+          },
+          [](QWidget* parent) { return new QWidget(parent); }, [](MainFrame&) { return new QWidget; }};
 }
 
-// One frame with its fake data center and a private settings file.
+// One frame with its fake jobs and a private settings file.
 struct FrameFixture {
   QTemporaryDir dir;
   QSettings settings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
-  FakeDataCenter dataCenter;
+  FakeJobs jobs;
   std::unique_ptr<MainFrame> frame;
 
-  void Create() { frame = std::make_unique<MainFrame>(dataCenter, settings, PlainRows()); }
+  void Create() { frame = std::make_unique<MainFrame>(jobs, settings, PlainRows()); }
 };
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
@@ -66,17 +63,62 @@ void DragHandle(MainSplitter* splitter, int handleIndex, int toY) {
 class MainFrameTest : public QObject {
   Q_OBJECT
  private slots:
-  void captionSizeAndNoMenuBar() {
+  void captionAndNoMenuBar() {
     FrameFixture f;
     f.Create();
     f.frame->show();
     QCOMPARE(f.frame->windowTitle(), QStringLiteral("Sandrel客户端"));
     QVERIFY(f.frame->findChild<QMenuBar*>() == nullptr);
-    QCOMPARE(f.frame->size(), QSize(1300, 800));
-    f.frame->resize(900, 500);
-    QCOMPARE(f.frame->size(), QSize(1300, 800));
-    f.frame->showMaximized();
-    QCOMPARE(f.frame->size(), QSize(1300, 800));
+  }
+
+  void windowOpensAtItsSizeWhereTheScreenAllows_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("client");
+    const QMargins frame(4, 30, 4, 4);
+    QTest::newRow("1440 x 900: the whole 1,300 x 800, centred")
+        << QRect(0, 0, 1440, 860) << QRect(70, 43, 1300, 800);
+    QTest::newRow("1366 x 768 with a panel: fits the free area")
+        << QRect(0, 0, 1366, 728) << QRect(33, 30, 1300, 694);
+    QTest::newRow("small and narrow: both shrink") << QRect(0, 0, 1024, 600) << QRect(4, 30, 1016, 566);
+    QTest::newRow("a second screen to the right") << QRect(1920, 0, 1920, 1050) << QRect(2230, 138, 1300, 800);
+  }
+  void windowOpensAtItsSizeWhereTheScreenAllows() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, client);
+    const QRect placed = FittedWindowGeometry(QSize(1300, 800), QMargins(4, 30, 4, 4), available);
+    QCOMPARE(placed, client);
+    QVERIFY(available.contains(placed.marginsAdded(QMargins(4, 30, 4, 4))));
+  }
+
+  void windowCanBeResizedAndKeepsItsStateBetweenRuns() {
+    FrameFixture f;
+    f.Create();
+    f.frame->ShowRestored();
+    f.frame->resize(1000, 640);
+    QCOMPARE(f.frame->size(), QSize(1000, 640));
+    QVERIFY(f.frame->maximumSize().width() > 1300);
+    const QList<int> rows = f.frame->Splitter()->sizes();
+    f.frame->close();
+
+    f.Create();
+    f.frame->ShowRestored();
+    QCOMPARE(f.frame->size(), QSize(1000, 640));
+    QCOMPARE(f.frame->Splitter()->sizes(), rows);
+  }
+
+  void theOperatorViewTakesTheHeightTheOtherRowsLeave() {
+    FrameFixture f;
+    f.Create();
+    f.frame->resize(1300, 800);
+    f.frame->show();
+    QList<int> sizes = f.frame->Splitter()->sizes();
+    QCOMPARE(sizes[0], 30);
+    QCOMPARE(sizes[2], MainFrame::kStatusHeight);
+    f.frame->resize(1300, 640);
+    QCoreApplication::processEvents();
+    sizes = f.frame->Splitter()->sizes();
+    QCOMPARE(sizes[0], 30);
+    QCOMPARE(sizes[2], MainFrame::kStatusHeight);
   }
 
   void captionCountsTheAlarmsAwaitingAcknowledgement_data() {
@@ -95,16 +137,6 @@ class MainFrameTest : public QObject {
     f.frame->SetUnacknowledgedAlarms(5);
     f.frame->SetUnacknowledgedAlarms(count);
     QCOMPARE(f.frame->windowTitle(), caption);
-  }
-
-  void threeRowsWithTheTabHostThirtyHigh() {
-    FrameFixture f;
-    f.Create();
-    f.frame->show();
-    const QList<int> sizes = f.frame->Splitter()->sizes();
-    QCOMPARE(sizes.size(), 3);
-    QCOMPARE(sizes[0], 30);
-    QCOMPARE(sizes[1], 535);
   }
 
   void upperBarDragsOnlyWithinTheTop150Pixels() {
@@ -130,40 +162,45 @@ class MainFrameTest : public QObject {
   }
 
   void timerJobs_data() {
-    QTest::addColumn<int>("timer");
-    QTest::addColumn<int>("refreshResult");
+    QTest::addColumn<int>("job");
+    QTest::addColumn<int>("intervalMs");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<bool>("stillRunning");
-    QTest::newRow("1003 first device refresh, once") << 1003 << 1 << QStringList{"RefreshDevices(1)"} << false;
-    QTest::newRow("1004 first user refresh, once") << 1004 << 1 << QStringList{"RefreshUsers"} << false;
-    QTest::newRow("1005 refresh succeeded: scan") << 1005 << 1 << QStringList{"RefreshDevices(0)", "CheckLowMaterial"}
-                                                  << true;
-    QTest::newRow("1005 link not ready: no scan") << 1005 << 0 << QStringList{"RefreshDevices(0)"} << true;
+    QTest::newRow("after 1 s, once: the device query") << 0 << 1000 << QStringList{"StartDeviceQuery"} << false;
+    QTest::newRow("after 3 s, once: the user query") << 1 << 3000 << QStringList{"StartUserQuery"} << false;
+    QTest::newRow("every 2 s: refresh and alarm scan") << 2 << 2000 << QStringList{"PeriodicRefresh"} << true;
   }
   void timerJobs() {
-    QFETCH(int, timer);
-    QFETCH(int, refreshResult);
+    QFETCH(int, job);
+    QFETCH(int, intervalMs);
     QFETCH(QStringList, calls);
     QFETCH(bool, stillRunning);
     FrameFixture f;
-    f.dataCenter.refreshResult = refreshResult;
     f.Create();
-    QVERIFY(f.frame->TimerActive(timer));
-    f.frame->OnTimer(timer);
-    QCOMPARE(f.dataCenter.calls, calls);
-    QCOMPARE(f.frame->TimerActive(timer), stillRunning);
+    const QTimer* timers[] = {&f.frame->FirstDeviceRefreshTimer(), &f.frame->FirstUserRefreshTimer(),
+                              &f.frame->PeriodicRefreshTimer()};
+    const QTimer& timer = *timers[job];
+    QVERIFY(timer.isActive());
+    QCOMPARE(timer.interval(), intervalMs);
+    QCOMPARE(timer.isSingleShot(), !stillRunning);
+    void (MainFrame::*jobs[])() = {&MainFrame::OnFirstDeviceRefresh, &MainFrame::OnFirstUserRefresh,
+                                   &MainFrame::OnPeriodicRefresh};
+    (f.frame.get()->*jobs[job])();
+    QCOMPARE(f.jobs.calls, calls);
   }
 
-  void closingShutsTheDataCenterDownOnceAndStopsTheJobs() {
+  void closingShutsTheCoreDownOnceAndStopsTheJobs() {
     FrameFixture f;
     f.Create();
     f.frame->show();
     f.frame->close();
     f.frame->close();
-    QCOMPARE(f.dataCenter.calls, QStringList{"Shutdown"});
-    for (int timer : {1003, 1004, 1005}) QVERIFY(!f.frame->TimerActive(timer));
-    f.frame->OnTimer(1005);
-    QCOMPARE(f.dataCenter.calls, QStringList{"Shutdown"});
+    QCOMPARE(f.jobs.calls, QStringList{"Shutdown"});
+    QVERIFY(!f.frame->FirstDeviceRefreshTimer().isActive());
+    QVERIFY(!f.frame->FirstUserRefreshTimer().isActive());
+    QVERIFY(!f.frame->PeriodicRefreshTimer().isActive());
+    f.frame->OnPeriodicRefresh();
+    QCOMPARE(f.jobs.calls, QStringList{"Shutdown"});
   }
 
   void applicationLookIsReadAndWrittenBack_data() {

@@ -35,7 +35,7 @@ class StatusListTest : public QObject {
   void rowShowsTimeIconTextAndColour() {
     QFETCH(int, kind);
     QFETCH(QColor, colour);
-    StatusList view(950, nullptr, &FixedClock);
+    StatusList view(nullptr, &FixedClock);
     view.AddStatusLine(QStringLiteral("earlier"), 2);
     view.AddStatusLine(QStringLiteral("成功获取设备信息！"), kind);
 
@@ -49,7 +49,7 @@ class StatusListTest : public QObject {
   }
 
   void kindIconsDiffer() {
-    StatusList view(950, nullptr, &FixedClock);
+    StatusList view(nullptr, &FixedClock);
     for (int kind = 0; kind < 3; ++kind) view.AddStatusLine(QStringLiteral("x"), kind);
     const auto icon = [&](int row) {
       return view.Model()->index(row, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
@@ -65,7 +65,7 @@ class StatusListTest : public QObject {
   }
   void unknownKindAddsNothingAndShowsTheTop() {
     QFETCH(int, kind);
-    StatusList view(950, nullptr, &FixedClock);
+    StatusList view(nullptr, &FixedClock);
     view.resize(950, 285);
     view.show();
     for (int i = 0; i < 40; ++i) view.AddStatusLine(QStringLiteral("line %1").arg(i), 2);
@@ -76,7 +76,7 @@ class StatusListTest : public QObject {
   }
 
   void scrollsToTheNewestRowWithoutSelecting() {
-    StatusList view(950, nullptr, &FixedClock);
+    StatusList view(nullptr, &FixedClock);
     view.resize(950, 285);
     view.show();
     for (int i = 0; i < 40; ++i) {
@@ -87,25 +87,9 @@ class StatusListTest : public QObject {
     QVERIFY(!view.List()->selectionModel()->hasSelection());
   }
 
-  void onlyStatusNotificationsAddRows_data() {
-    QTest::addColumn<int>("message");
-    QTest::addColumn<int>("rows");
-    QTest::newRow("status line") << 0x1426 << 1;
-    QTest::newRow("map search") << 0x1423 << 0;
-    QTest::newRow("locate") << 0x1425 << 0;
-    QTest::newRow("device information") << 0x2403 << 0;
-  }
-  void onlyStatusNotificationsAddRows() {
-    QFETCH(int, message);
-    QFETCH(int, rows);
-    StatusList view(950, nullptr, &FixedClock);
-    view.OnNotification(message, QStringLiteral("text"), 1);
-    QCOMPARE(view.Model()->rowCount(), rows);
-  }
-
   void alarmRowsAreBoldUntilAcknowledged() {
-    StatusList view(950, nullptr, &FixedClock);
-    view.OnNotification(0x1426, QStringLiteral("缺料报警    罐号:A1"), 1, 7);
+    StatusList view(nullptr, &FixedClock);
+    view.AddStatusLine(QStringLiteral("缺料报警    罐号:A1"), 1, 7);
     view.AddStatusLine(QStringLiteral("通讯异常！命令传送不成功！"), 1);
     view.AddAlarmLine(QDateTime(QDate(2026, 3, 6), QTime(23, 59, 1)), QStringLiteral("离线报警    罐号:B2"), 3);
     const StatusListModel& model = *view.Model();
@@ -125,7 +109,7 @@ class StatusListTest : public QObject {
   }
 
   void menuAndCtrlReturnAskToAcknowledgeTheSelectedAlarms() {
-    StatusList view(950, nullptr, &FixedClock);
+    StatusList view(nullptr, &FixedClock);
     view.AddStatusLine(QStringLiteral("alarm 4"), 1, 4);
     view.AddStatusLine(QStringLiteral("成功获取设备信息！"), 2);
     view.AddStatusLine(QStringLiteral("alarm 5, acknowledged"), 1, 5);
@@ -156,18 +140,38 @@ class StatusListTest : public QObject {
   }
 
   void menuOpensTheAlarmList() {
-    StatusList view(950, nullptr, &FixedClock);
+    StatusList view(nullptr, &FixedClock);
     QSignalSpy opened(&view, &StatusList::AlarmListRequested);
     view.AlarmListAction()->trigger();
     QCOMPARE(opened.count(), 1);
   }
 
-  void listKeepsItsFirstSize() {
-    StatusList view(900, nullptr, &FixedClock);
-    view.resize(900, 285);
+  void listFillsItsPaneAndShowsTheNewestRowWhole_data() {
+    QTest::addColumn<QSize>("pane");
+    QTest::newRow("the program's first size") << QSize(1300, 285);
+    QTest::newRow("a small screen") << QSize(1000, 180);
+    QTest::newRow("a large window") << QSize(1900, 600);
+  }
+  void listFillsItsPaneAndShowsTheNewestRowWhole() {
+    QFETCH(QSize, pane);
+    StatusList view(nullptr, &FixedClock);
+    view.resize(pane);
     view.show();
-    view.resize(1600, 600);
-    QCOMPARE(view.List()->geometry(), QRect(0, 0, 900, StatusList::kListHeight));
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (int i = 0; i < 40; ++i) view.AddStatusLine(QStringLiteral("line %1").arg(i), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.List()->geometry(), QRect(QPoint(0, 0), pane));
+    const QRect newest = view.List()->visualRect(view.Model()->index(39, 1));
+    QVERIFY2(view.List()->viewport()->rect().contains(newest),
+             qPrintable(QStringLiteral("row %1,%2 %3x%4 in viewport %5x%6")
+                            .arg(newest.x()).arg(newest.y()).arg(newest.width()).arg(newest.height())
+                            .arg(view.List()->viewport()->width()).arg(view.List()->viewport()->height())));
+    // The text column takes what the time column leaves.
+    const int columns = view.List()->columnWidth(0) + view.List()->columnWidth(1);
+    QCOMPARE(columns, view.List()->viewport()->width());
+    // The time shows whole in its column.
+    const QString time = view.Model()->index(39, 0).data().toString();
+    QVERIFY(view.List()->fontMetrics().horizontalAdvance(time) + 16 < view.List()->columnWidth(0));
   }
 };
 

@@ -1,46 +1,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/frame/frame_data_center.h"
-#include "ui/widgets/image_button.h"
+#include "ui/frame/frame_jobs.h"
 #include "ui/frame/main_frame.h"
-#include "ui/views/operator_views.h"
 #include "ui/frame/view_strip.h"
-#include "ui/frame/view_strip_data_center.h"
+#include "ui/views/view_names.h"
+#include "ui/widgets/image_button.h"
 #include "ui/widgets/popup_announcing_combo_box.h"
 
 using namespace quarnel::ui;
 
 namespace {
 
-class FakeFrameDataCenter : public FrameDataCenter {
+class NoJobs : public FrameJobs {
  public:
-  int RefreshDevices(int) override { return 0; }
-  int RefreshUsers() override { return 0; }
-  void CheckLowMaterial() override {}
+  void StartDeviceQuery() override {}
+  void StartUserQuery() override {}
+  void PeriodicRefresh() override {}
   void Shutdown() override {}
-};
-
-class FakeTabHostDataCenter : public ViewStripDataCenter {
- public:
-  int refreshResult = 1;
-  QStringList tankNumbers;
-  QStringList calls;
-
-  int RefreshDevices(int reset) override {
-    calls << QStringLiteral("RefreshDevices(%1)").arg(reset);
-    return refreshResult;
-  }
-  QStringList DeviceTankNumbers() const override { return tankNumbers; }
-  void SetMapSearchText(const QString& text) override { calls << QStringLiteral("SetMapSearchText(%1)").arg(text); }
-  void LocateTank(const QString& tankNo) override { calls << QStringLiteral("LocateTank(%1)").arg(tankNo); }
-  void PostNotification(int message) override {
-    calls << QStringLiteral("PostNotification(0x%1)").arg(message, 0, 16);
-  }
-  void MiddlePaneChanged() override { calls << QStringLiteral("MiddlePaneChanged"); }
 };
 
 // A plain page named after the view it stands for.
@@ -50,33 +31,44 @@ QWidget* MakeView(int dialogId, QWidget* parent) {
   return view;
 }
 
-// A main frame whose tab host is the real one and whose views are counted.
-struct TabHostFixture {
+// A main frame whose strip is the real one and whose views are counted.
+struct StripFixture {
   QTemporaryDir dir;
   QSettings settings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
-  FakeFrameDataCenter frameDataCenter;
-  FakeTabHostDataCenter dataCenter;
+  NoJobs jobs;
+  QStringList tankNumbers;
   QList<int> viewsMade;
-  ViewStrip* tabHost = nullptr;
+  ViewStrip* strip = nullptr;
   std::unique_ptr<MainFrame> frame;
 
-  TabHostFixture() {
+  StripFixture() {
     MainFrame::Rows rows;
     rows.makeTabHost = [this](MainFrame& f) {
-      tabHost = new ViewStrip(f, dataCenter, [this](int dialogId, QWidget* parent) {
-        viewsMade << dialogId;
-        return MakeView(dialogId, parent);
-      });
-      return tabHost;
+      strip = new ViewStrip(
+          f,
+          [this](int dialogId, QWidget* parent) {
+            viewsMade << dialogId;
+            return MakeView(dialogId, parent);
+          },
+          [this] { return tankNumbers; });
+      return strip;
     };
     rows.makeFirstView = [](QWidget* parent) { return MakeView(view_ids::kMap, parent); };
-    rows.makeStatusView = [](MainFrame&, int) { return new QWidget; };
-    frame = std::make_unique<MainFrame>(frameDataCenter, settings, rows);
+    rows.makeStatusView = [](MainFrame&) { return new QWidget; };
+    frame = std::make_unique<MainFrame>(jobs, settings, rows);
     frame->show();
   }
 
-  void Press(int buttonId) { qobject_cast<QPushButton*>(tabHost->Control(buttonId))->click(); }
-  bool Enabled(int id) const { return tabHost->Control(id)->isEnabled(); }
+  void Press(int dialogId) { strip->ViewButton(dialogId)->click(); }
+  QStringList Entries() const {
+    QStringList items;
+    for (int i = 0; i < strip->TankList()->count(); ++i) items << strip->TankList()->itemText(i);
+    return items;
+  }
+  void OpenTankList() {
+    strip->TankList()->showPopup();
+    strip->TankList()->hidePopup();
+  }
 };
 
 }  // namespace
@@ -88,116 +80,145 @@ class ViewStripTest : public QObject {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("1002") << 1002 << QStringLiteral("地图") << true;
-    QTest::newRow("1007") << 1007 << QStringLiteral("设备管理") << true;
-    QTest::newRow("1003") << 1003 << QStringLiteral("用户管理") << true;
-    QTest::newRow("1006") << 1006 << QStringLiteral("打料统计") << true;
-    QTest::newRow("1009") << 1009 << QStringLiteral("历史曲线") << true;
-    QTest::newRow("1008") << 1008 << QStringLiteral("余量信息") << false;
-    QTest::newRow("1001") << 1001 << QStringLiteral("实时统计") << false;
+    QTest::newRow("map") << view_ids::kMap << QStringLiteral("地图") << true;
+    QTest::newRow("device list") << view_ids::kDeviceList << QStringLiteral("设备管理") << true;
+    QTest::newRow("user list") << view_ids::kUserList << QStringLiteral("用户管理") << true;
+    QTest::newRow("dispensing") << view_ids::kDispensing << QStringLiteral("打料统计") << true;
+    QTest::newRow("history") << view_ids::kHistoryCurve << QStringLiteral("历史曲线") << true;
+    QTest::newRow("level") << view_ids::kRemainingLevel << QStringLiteral("余量信息") << false;
+    QTest::newRow("statistics") << view_ids::kRealTimeStatistics << QStringLiteral("实时统计") << false;
   }
   void captionsAndHiddenButtons() {
     QFETCH(int, id);
     QFETCH(QString, caption);
     QFETCH(bool, visible);
-    TabHostFixture f;
-    QCOMPARE(f.tabHost->ViewButton(id)->text(), caption);
-    QCOMPARE(f.tabHost->ViewButton(id)->isVisible(), visible);
+    StripFixture f;
+    QCOMPARE(f.strip->ViewButton(id)->text(), caption);
+    QCOMPARE(f.strip->ViewButton(id)->isVisible(), visible);
   }
 
   void searchAndLocateEnabledOnlyWithTheMap_data() {
     QTest::addColumn<QList<int>>("presses");
     QTest::addColumn<bool>("enabled");
+    using namespace view_ids;
     QTest::newRow("at start") << QList<int>{} << true;
-    QTest::newRow("user list") << QList<int>{1003} << false;
-    QTest::newRow("user list then map") << QList<int>{1003, 1002} << true;
-    QTest::newRow("map then history") << QList<int>{1002, 1009} << false;
-    QTest::newRow("dispensing then device list") << QList<int>{1006, 1007} << false;
+    QTest::newRow("user list") << QList<int>{kUserList} << false;
+    QTest::newRow("user list then map") << QList<int>{kUserList, kMap} << true;
+    QTest::newRow("map then history") << QList<int>{kMap, kHistoryCurve} << false;
+    QTest::newRow("dispensing then device list") << QList<int>{kDispensing, kDeviceList} << false;
   }
   void searchAndLocateEnabledOnlyWithTheMap() {
     QFETCH(QList<int>, presses);
     QFETCH(bool, enabled);
-    TabHostFixture f;
+    StripFixture f;
     for (int id : presses) f.Press(id);
-    QCOMPARE(f.Enabled(ViewStrip::kSearchButton), enabled);
-    QCOMPARE(f.Enabled(ViewStrip::kLocateButton), enabled);
+    QCOMPARE(f.strip->SearchButton()->isEnabled(), enabled);
+    QCOMPARE(f.strip->LocateButton()->isEnabled(), enabled);
   }
 
   void viewSwitching_data() {
     QTest::addColumn<QList<int>>("presses");
     QTest::addColumn<QList<int>>("viewsMade");
-    QTest::newRow("map first re-creates the map") << QList<int>{1002} << QList<int>{324};
-    QTest::newRow("device list twice: made once") << QList<int>{1007, 1007} << QList<int>{360};
-    QTest::newRow("each change makes a view") << QList<int>{1007, 1003, 1007} << QList<int>{360, 363, 360};
-    QTest::newRow("history then dispensing") << QList<int>{1009, 1006} << QList<int>{312, 365};
+    using namespace view_ids;
+    QTest::newRow("map first re-creates the map") << QList<int>{kMap} << QList<int>{kMap};
+    QTest::newRow("device list twice: made once") << QList<int>{kDeviceList, kDeviceList} << QList<int>{kDeviceList};
+    QTest::newRow("each change makes a view")
+        << QList<int>{kDeviceList, kUserList, kDeviceList} << QList<int>{kDeviceList, kUserList, kDeviceList};
+    QTest::newRow("history then dispensing")
+        << QList<int>{kHistoryCurve, kDispensing} << QList<int>{kHistoryCurve, kDispensing};
   }
   void viewSwitching() {
     QFETCH(QList<int>, presses);
     QFETCH(QList<int>, viewsMade);
-    TabHostFixture f;
+    StripFixture f;
     for (int id : presses) f.Press(id);
     QCOMPARE(f.viewsMade, viewsMade);
-    QCOMPARE(f.dataCenter.calls.count(QStringLiteral("MiddlePaneChanged")), presses.size());
     QCOMPARE(f.frame->CurrentDialogId(), viewsMade.last());
   }
 
   void newViewFillsTheMiddleRowAtTheOldSize() {
-    TabHostFixture f;
+    StripFixture f;
     const QSize before = f.frame->Splitter()->widget(1)->size();
-    f.Press(ViewStrip::kUserButton);
+    f.Press(view_ids::kUserList);
     QWidget* middle = f.frame->Splitter()->MiddleView();
     QVERIFY(middle != nullptr);
     QCOMPARE(middle->objectName(), QStringLiteral("view:用户管理"));
     QCOMPARE(middle->size(), before);
   }
 
-  void openingTheTankListRefillsItSorted() {
-    TabHostFixture f;
-    f.dataCenter.tankNumbers = {QStringLiteral("B2"), QString(), QStringLiteral("A1"), QStringLiteral("B2")};
-    f.tabHost->TankList()->showPopup();
-    QCOMPARE(f.dataCenter.calls.first(), QStringLiteral("RefreshDevices(0)"));
-    QStringList items;
-    for (int i = 0; i < f.tabHost->TankList()->count(); ++i) items << f.tabHost->TankList()->itemText(i);
-    QCOMPARE(items, (QStringList{"A1", "B2", "B2"}));
-  }
-
-  void failedRefreshKeepsTheTankList() {
-    TabHostFixture f;
-    f.dataCenter.tankNumbers = {QStringLiteral("A1")};
-    f.tabHost->TankList()->showPopup();
-    f.tabHost->TankList()->hidePopup();
-    f.dataCenter.refreshResult = 0;
-    f.dataCenter.tankNumbers = {QStringLiteral("Z9")};
-    f.tabHost->TankList()->showPopup();
-    QCOMPARE(f.tabHost->TankList()->count(), 1);
-    QCOMPARE(f.tabHost->TankList()->itemText(0), QStringLiteral("A1"));
-  }
-
-  void locateSendsTheChosenTankEvenWhenNoneIsChosen_data() {
+  void openingTheTankListRefillsItInTheListsOrder_data() {
     QTest::addColumn<QStringList>("tanks");
-    QTest::addColumn<QString>("located");
-    QTest::newRow("nothing chosen") << QStringList{} << QString();
-    QTest::newRow("first tank") << QStringList{"C3", "A1"} << QStringLiteral("A1");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("empty ones left out") << QStringList{"B2", "", "A1", "B2"} << QStringList{"A1", "B2", "B2"};
+    QTest::newRow("natural order") << QStringList{"A10", "A2", "A1"} << QStringList{"A1", "A2", "A10"};
+    QTest::newRow("nothing") << QStringList{} << QStringList{};
   }
-  void locateSendsTheChosenTankEvenWhenNoneIsChosen() {
+  void openingTheTankListRefillsItInTheListsOrder() {
     QFETCH(QStringList, tanks);
-    QFETCH(QString, located);
-    TabHostFixture f;
-    f.dataCenter.tankNumbers = tanks;
-    f.tabHost->TankList()->showPopup();
-    f.tabHost->TankList()->hidePopup();
-    f.dataCenter.calls.clear();
-    f.Press(ViewStrip::kLocateButton);
-    QCOMPARE(f.dataCenter.calls,
-             (QStringList{QStringLiteral("LocateTank(%1)").arg(located), QStringLiteral("PostNotification(0x1425)")}));
+    QFETCH(QStringList, entries);
+    StripFixture f;
+    f.tankNumbers = tanks;
+    f.OpenTankList();
+    QCOMPARE(f.Entries(), entries);
   }
 
-  void searchSetsTheTextThenPosts() {
-    TabHostFixture f;
-    f.tabHost->SearchEdit()->setText(QStringLiteral("天安门"));
-    f.Press(ViewStrip::kSearchButton);
-    QCOMPARE(f.dataCenter.calls,
-             (QStringList{QStringLiteral("SetMapSearchText(天安门)"), QStringLiteral("PostNotification(0x1423)")}));
+  // Opening the list refills it; the operator's choice stays (Esc keeps it),
+  // and no tank is chosen until the operator chooses one.
+  void aRefillKeepsTheChoice() {
+    StripFixture f;
+    f.tankNumbers = {QStringLiteral("B2"), QStringLiteral("A1")};
+    f.OpenTankList();
+    QCOMPARE(f.strip->TankList()->currentIndex(), -1);
+    f.strip->TankList()->setCurrentIndex(1);  // B2
+    f.tankNumbers = {QStringLiteral("C3"), QStringLiteral("B2"), QStringLiteral("A1")};
+    f.OpenTankList();
+    QCOMPARE(f.strip->TankList()->currentText(), QStringLiteral("B2"));
+    f.tankNumbers = {QStringLiteral("C3")};
+    f.OpenTankList();
+    // The chosen tank left the list.
+    QCOMPARE(f.strip->TankList()->currentIndex(), -1);
+  }
+
+  void locateAsksForTheChosenTankEvenWhenNoneIsChosen_data() {
+    QTest::addColumn<QStringList>("tanks");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("located");
+    QTest::newRow("nothing chosen") << QStringList{"A1"} << -1 << QString();
+    QTest::newRow("a tank") << QStringList{"C3", "A1"} << 1 << QStringLiteral("C3");
+  }
+  void locateAsksForTheChosenTankEvenWhenNoneIsChosen() {
+    QFETCH(QStringList, tanks);
+    QFETCH(int, choice);
+    QFETCH(QString, located);
+    StripFixture f;
+    f.tankNumbers = tanks;
+    f.OpenTankList();
+    f.strip->TankList()->setCurrentIndex(choice);
+    QSignalSpy asked(f.strip, &ViewStrip::locateRequested);
+    f.strip->LocateButton()->click();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).toString(), located);
+  }
+
+  void searchAsksForTheText() {
+    StripFixture f;
+    f.strip->SearchEdit()->setText(QStringLiteral("天安门"));
+    QSignalSpy asked(f.strip, &ViewStrip::searchRequested);
+    f.strip->SearchButton()->click();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.at(0).at(0).toString(), QStringLiteral("天安门"));
+  }
+
+  void hiddenButtonsJoinTheRowAfterTheShownOnes() {
+    StripFixture f;
+    f.strip->ShowHiddenViewButtons();
+    QCoreApplication::processEvents();
+    const int history = f.strip->ViewButton(view_ids::kHistoryCurve)->geometry().right();
+    const int level = f.strip->ViewButton(view_ids::kRemainingLevel)->geometry().left();
+    const int statistics = f.strip->ViewButton(view_ids::kRealTimeStatistics)->geometry().left();
+    QVERIFY(f.strip->ViewButton(view_ids::kRemainingLevel)->isVisible());
+    QVERIFY(history < level && level < statistics);
+    QVERIFY2(statistics < f.strip->TankList()->geometry().left(), "the boxes move along");
   }
 };
 
