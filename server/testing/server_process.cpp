@@ -72,6 +72,14 @@ int ServerProcess::Stop(int signal) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void ServerProcess::Pause() {
+  if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void ServerProcess::Resume() {
+  if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 std::string ServerProcess::ErrorOutput() const {
   std::ifstream in(stderrPath_);
   std::stringstream s;

@@ -24,6 +24,10 @@ class ServerProcess {
   int DirectoryPort() const { return directoryPort_; }
   // Sends SIGTERM and waits; returns the exit status (-1 when killed).
   int Stop(int signal = 15);
+  // Freezes the server (SIGSTOP) and lets it go on (SIGCONT): a server that
+  // stops answering without closing anything, as a hung or unreachable one.
+  void Pause();
+  void Resume();
   // What the server wrote to standard error so far.
   std::string ErrorOutput() const;
 

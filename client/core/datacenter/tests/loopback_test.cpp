@@ -46,9 +46,10 @@ class Panes {
   }
   // Waits until pred holds for the entries received so far; false after a
   // generous bound, so that a fault fails the test instead of hanging it.
-  bool WaitUntil(const std::function<bool(const std::vector<Notification>&)>& pred) {
+  bool WaitUntil(const std::function<bool(const std::vector<Notification>&)>& pred,
+                 std::chrono::seconds bound = 15s) {
     std::unique_lock<std::mutex> hold(lock_);
-    return changed_.wait_for(hold, 15s, [&] { return pred(received_); });
+    return changed_.wait_for(hold, bound, [&] { return pred(received_); });
   }
   bool WaitCount(int32_t message, long count) {
     return WaitUntil([&](const std::vector<Notification>& all) { return Count(all, message) >= count; });
@@ -333,6 +334,81 @@ TEST_F(LoopbackTest, RefilledTankRaisesASecondAlarmAndAlarmsSurviveARestart) {
   RefreshUntilReady([&] { return dc_->RefreshDevices(0); });
   if (dc_->CheckLowMaterial()) {
     EXPECT_GT(dc_->Alarms().back().id, lastId);
+  }
+}
+
+// A server that stops answering (frozen): every command ends in the line that
+// says so, the two information queries included, and each request of the
+// operator ends as not answered.
+TEST_F(LoopbackTest, ASilentServerGivesTheNoAnswerLineOfEachCommand) {
+  Start(3, 40, 0);
+  RefreshUntilReady([&] { return dc_->RefreshDevices(1); });
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_DEVICE_INFO, 1));
+  RefreshUntilReady([&] { return dc_->RefreshUsers(); });
+  ASSERT_TRUE(panes_.WaitCount(NOTIFY_USER_INFO, 1));
+
+  server_->Pause();
+  ASSERT_EQ(dc_->RefreshDevices(1), 1);
+  ASSERT_EQ(dc_->RefreshUsers(), 1);
+  UserInfoDraft user;
+  user.userName = "sub01";
+  DeviceSettingsDraft device;
+  device.instrumentIdText = "A0 00 00 00 00 00 00 01";
+  const std::vector<RequestId> requests = {
+      dc_->DeleteUser("sub02"),
+      dc_->SaveUser(user, "sub01"),
+      dc_->ChangePassword("secret77"),
+      dc_->SaveDevice(device),
+      dc_->QueryDispensing({2026, 12, 1, 3}),
+      dc_->QueryWeightHistory({"T001", {2000, 1, 1, 0, 0, 0}, {2099, 12, 31, 23, 59, 59}}),
+  };
+  const std::vector<std::string> lines = {
+      "获取设备信息失败：服务器无应答", "获取用户信息失败：服务器无应答", "删除子用户失败：服务器无应答",
+      "设置用户信息失败：服务器无应答", "设置密码失败：服务器无应答",   "设置设备信息失败：服务器无应答",
+      "获取打料汇总信息失败：服务器无应答", "获取历史重量信息失败：服务器无应答",
+  };
+  const bool allSaid = panes_.WaitUntil(
+      [&](const std::vector<Notification>& all) {
+        return std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+          return std::any_of(all.begin(), all.end(), [&](const Notification& n) { return n.statusText == line; });
+        });
+      },
+      90s);
+  server_->Resume();
+  ASSERT_TRUE(allSaid);
+  for (RequestId id : requests) EXPECT_EQ(panes_.WaitEnd(id)->outcome, RequestOutcome::kNotAnswered);
+  for (const auto& n : panes_.All()) EXPECT_NE(n.statusText, "通讯异常！命令传送不成功！");
+}
+
+// Over a link that loses datagrams the information queries still finish: a
+// lost batch is asked for again, smaller, and every device and user ends up
+// with its information.
+TEST_F(LoopbackTest, TheInformationQueriesFinishOnALossyLink) {
+  const struct {
+    const char* dropRate;
+    const char* faultSeed;
+  } cases[] = {{"0.02", "3"}, {"0.05", "11"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dropRate);
+    TearDown();
+    server_.reset();
+    std::filesystem::remove(folder_.Path() / "server.db");
+    Start(100, 40, 0, {"--drop-rate", c.dropRate, "--fault-seed", c.faultSeed});
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    bool complete = false;
+    bool usersStarted = false;
+    while (!complete && std::chrono::steady_clock::now() < deadline) {
+      dc_->Post([this] { dc_->RefreshDevices(0); });
+      if (!usersStarted) usersStarted = dc_->RefreshUsers() == 1;
+      const DeviceSnapshotPtr devices = dc_->DeviceSnapshot();
+      const bool devicesDone = devices->rows.size() == 100 &&
+                               std::all_of(devices->rows.begin(), devices->rows.end(),
+                                           [](const DeviceRow& row) { return row.infoReceived; });
+      complete = devicesDone && dc_->UserAccounts()->users.size() == 40;
+      std::this_thread::sleep_for(2s);
+    }
+    EXPECT_TRUE(complete) << "every device and user has its information";
+    for (const auto& n : panes_.All()) EXPECT_NE(n.statusText, "通讯异常！命令传送不成功！");
   }
 }
 
