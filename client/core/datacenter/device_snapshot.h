@@ -28,8 +28,8 @@ struct DeviceRow {
   uint32_t capacity = 0;    // kg, the 100 % mark
   bool online = false;
   int32_t longOffline = 0;  // the server marks the tank long-term offline
-  double coordX = 0;        // longitude, WGS84
-  double coordY = 0;        // latitude, WGS84
+  double coordX = 0;        // latitude, WGS84, as the link carries it
+  double coordY = 0;        // longitude, WGS84
   DeviceTime timeStamp;     // time of the device information
   int32_t deviceStatus = 0;
   int32_t detailTracking = 0;
