@@ -7,7 +7,7 @@
 
 #include "ui/tour/tour_wait.h"
 #include "ui/views/history_curve/history_curve_view.h"
-#include "ui/views/history_curve/tank_number_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 
 namespace quarnel::ui {
 

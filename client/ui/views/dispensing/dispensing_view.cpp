@@ -16,6 +16,7 @@
 #include "ui/views/dispensing/list_font.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/report_table.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -36,22 +37,6 @@ QString AskSavePath(QWidget* owner) {
   return dialog.selectedFiles().first();
 }
 
-QDateEdit* DayPicker(const QString& name, int width) {
-  auto* picker = new QDateEdit(QDate::currentDate());
-  picker->setObjectName(name);
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-  picker->setMinimumWidth(width);
-  return picker;
-}
-
-QPushButton* Button(const QString& name, const QString& text, int width) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(name);
-  button->setMinimumWidth(width);
-  return button;
-}
-
 }  // namespace
 
 DispensingView::DispensingView(Core& core, QWidget* parent, MessageShower showMessage, SavePathAsker askSavePath)
@@ -64,11 +49,11 @@ DispensingView::DispensingView(Core& core, QWidget* parent, MessageShower showMe
   // The main frame knows its views by their dialog ids.
   setObjectName(QStringLiteral("365"));
   const DialogUnits units(font());
-  firstDay_ = DayPicker(QStringLiteral("firstDayPicker"), units.X(52));
-  lastDay_ = DayPicker(QStringLiteral("lastDayPicker"), units.X(52));
-  queryButton_ = Button(QStringLiteral("queryButton"), QStringLiteral("查询"), units.X(50));
-  refreshButton_ = Button(QStringLiteral("refreshButton"), QStringLiteral("刷新"), units.X(50));
-  exportButton_ = Button(QStringLiteral("exportButton"), QStringLiteral("报表导出"), units.X(50));
+  firstDay_ = MakeDatePicker(units.X(52));
+  lastDay_ = MakeDatePicker(units.X(52));
+  queryButton_ = MakeButton(QStringLiteral("查询"));
+  refreshButton_ = MakeButton(QStringLiteral("刷新"));
+  exportButton_ = MakeButton(QStringLiteral("报表导出"));
   // Day labels need a first day even for an answer that comes before this
   // view's first query.
   startDay_ = firstDay_->date();
@@ -80,12 +65,12 @@ DispensingView::DispensingView(Core& core, QWidget* parent, MessageShower showMe
   controls->addWidget(new QLabel(QStringLiteral("打料结束时间")));
   controls->addWidget(lastDay_);
   for (QPushButton* button : {queryButton_, refreshButton_, exportButton_}) {
+    button->setMinimumWidth(units.X(50));
     controls->addSpacing(units.X(5));
     controls->addWidget(button);
   }
   controls->addStretch();
 
-  table_->setObjectName(QStringLiteral("dispensingTable"));
   table_->setModel(model_);
   table_->setShowGrid(true);
   table_->setFont(dispensing::ListFont(font()));

@@ -12,9 +12,10 @@
 
 #include "ui/model/core.h"
 #include "ui/views/history_curve/history_query.h"
-#include "ui/views/history_curve/tank_number_box.h"
 #include "ui/views/history_curve/y_axis_maximum.h"
 #include "ui/widgets/dialog_units.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -23,28 +24,11 @@ namespace {
 // Room for every value up to INT32_MAX.
 constexpr int kYMaxDigits = 10;
 
-QDateEdit* DatePicker(const QString& name, int width) {
-  auto* picker = new QDateEdit(QDate::currentDate());
-  picker->setObjectName(name);
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-  picker->setMinimumWidth(width);
-  return picker;
-}
-
-QTimeEdit* TimePicker(const QString& name, int width) {
+QTimeEdit* TimePicker(int minimumWidth) {
   auto* picker = new QTimeEdit(QTime::currentTime());
-  picker->setObjectName(name);
   picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-  picker->setMinimumWidth(width);
+  picker->setMinimumWidth(minimumWidth);
   return picker;
-}
-
-QPushButton* Button(const QString& name, const QString& text, int width) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(name);
-  button->setMinimumWidth(width);
-  return button;
 }
 
 }  // namespace
@@ -53,20 +37,20 @@ HistoryCurveView::HistoryCurveView(Core& core, QWidget* parent)
     : QScrollArea(parent),
       core_(core),
       page_(new CurvePage([this] { return CurrentCurve(); })),
-      tankList_(new TankNumberBox),
+      tankList_(new PopupAnnouncingComboBox),
       yMaxEdit_(new QLineEdit) {
   // The main frame knows its views by their dialog ids.
   setObjectName(QStringLiteral("312"));
   const DialogUnits units(font());
-  tankList_->setObjectName(QStringLiteral("tankList"));
   tankList_->setMinimumWidth(units.X(53));
-  startDate_ = DatePicker(QStringLiteral("startDatePicker"), units.X(49));
-  startTime_ = TimePicker(QStringLiteral("startTimePicker"), units.X(42));
-  endDate_ = DatePicker(QStringLiteral("endDatePicker"), units.X(49));
-  endTime_ = TimePicker(QStringLiteral("endTimePicker"), units.X(42));
-  queryButton_ = Button(QStringLiteral("queryButton"), QStringLiteral("确定"), units.X(50));
-  refreshButton_ = Button(QStringLiteral("refreshButton"), QStringLiteral("刷新"), units.X(50));
-  yMaxEdit_->setObjectName(QStringLiteral("yMaxEdit"));
+  startDate_ = MakeDatePicker(units.X(49));
+  startTime_ = TimePicker(units.X(42));
+  endDate_ = MakeDatePicker(units.X(49));
+  endTime_ = TimePicker(units.X(42));
+  queryButton_ = MakeButton(QStringLiteral("确定"));
+  queryButton_->setMinimumWidth(units.X(50));
+  refreshButton_ = MakeButton(QStringLiteral("刷新"));
+  refreshButton_->setMinimumWidth(units.X(50));
   yMaxEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), yMaxEdit_));
   yMaxEdit_->setMaxLength(kYMaxDigits);
   yMaxEdit_->setFixedWidth(units.X(40));
@@ -98,7 +82,7 @@ HistoryCurveView::HistoryCurveView(Core& core, QWidget* parent)
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
 
-  connect(tankList_, &TankNumberBox::aboutToShowPopup, this, &HistoryCurveView::RefillTanks);
+  connect(tankList_, &PopupAnnouncingComboBox::aboutToShowPopup, this, &HistoryCurveView::RefillTanks);
   connect(queryButton_, &QPushButton::clicked, this, &HistoryCurveView::Query);
   connect(refreshButton_, &QPushButton::clicked, this, &HistoryCurveView::ApplyTypedYMaximum);
 

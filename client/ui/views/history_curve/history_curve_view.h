@@ -23,14 +23,14 @@ struct RequestEnd;
 namespace quarnel::ui {
 
 class Core;
-class TankNumberBox;
+class PopupAnnouncingComboBox;
 
 class HistoryCurveView : public QScrollArea {
   Q_OBJECT
  public:
   explicit HistoryCurveView(Core& core, QWidget* parent = nullptr);
 
-  TankNumberBox* TankList() const { return tankList_; }
+  PopupAnnouncingComboBox* TankList() const { return tankList_; }
   QDateEdit* StartDate() const { return startDate_; }
   QTimeEdit* StartTime() const { return startTime_; }
   QDateEdit* EndDate() const { return endDate_; }
@@ -67,7 +67,7 @@ class HistoryCurveView : public QScrollArea {
 
   Core& core_;
   CurvePage* page_;
-  TankNumberBox* tankList_;
+  PopupAnnouncingComboBox* tankList_;
   QDateEdit* startDate_;
   QTimeEdit* startTime_;
   QDateEdit* endDate_;

@@ -13,9 +13,9 @@
 
 #include "core/datacenter/tests/report_answers.h"
 #include "ui/views/history_curve/curve_painter.h"
-#include "ui/views/history_curve/tank_number_box.h"
 #include "ui/views/history_curve/tests/curve_points.h"
 #include "ui/views/tests/fake_core.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 
 using namespace quarnel::ui;
 
@@ -39,7 +39,7 @@ QStringList Entries(const QComboBox& box) {
   return entries;
 }
 
-void DropDown(TankNumberBox& box) {
+void DropDown(PopupAnnouncingComboBox& box) {
   box.showPopup();
   box.hidePopup();
 }
