@@ -1,5 +1,7 @@
 #pragma once
-// The demo tour's visit of DispensingView (to be written with the view).
+// The demo tour's visit of DispensingView: once the device list is in, the
+// last seven days as an operator would ask for them, then the table's size
+// and its export into the tour's working folder.
 #include <functional>
 
 #include "ui/tour/tour_guide.h"

@@ -1,5 +1,7 @@
 #pragma once
-// The demo tour's visit of HistoryCurveView (to be written with the view).
+// The demo tour's visit of HistoryCurveView: once the device list is in, the
+// last day of the first tank of the drop-down, then the number of points
+// drawn and the Y maximum.
 #include <functional>
 
 #include "ui/tour/tour_guide.h"

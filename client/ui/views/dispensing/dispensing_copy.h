@@ -1,7 +1,8 @@
 #pragma once
-// The dispensing view's own copy of the last answer: R tanks by D days. The
-// view keeps it so that "刷新" and the export show that answer even after
-// the pickers changed, and a new view starts with an empty one.
+// The dispensing view's own copy of the last answer to its own query: R
+// tanks by D days. The view keeps it so that "刷新" and the export show that
+// answer even after the pickers changed, and a new view starts with an empty
+// one.
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -25,7 +26,7 @@ struct DispensingCopy {
   bool Empty() const { return rows == 0 || days == 0; }
 };
 
-// What the data center's table holds now.
+// What an answer's table holds.
 DispensingCopy CopyOf(const quarnel::DispensingTable& table);
 
 // The label of day i of a range starting on start: "MM.dd".

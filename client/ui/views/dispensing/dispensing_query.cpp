@@ -1,7 +1,5 @@
 #include "ui/views/dispensing/dispensing_query.h"
 
-#include "core/datacenter/dispensing_summary.h"
-
 namespace quarnel::ui {
 
 namespace dispensing {
@@ -14,19 +12,13 @@ QString RangeRefusal(int dayCount) {
   return {};
 }
 
-std::vector<uint8_t> QueryBytes(QDate first, int dayCount, const std::vector<quarnel::GprsBaseInfo>& devices) {
+quarnel::DispensingRequestRange RequestRange(QDate first, int dayCount) {
   quarnel::DispensingRequestRange range;
   range.firstYear = static_cast<uint16_t>(first.year());
   range.firstMonth = static_cast<uint8_t>(first.month());
   range.firstDay = static_cast<uint8_t>(first.day());
   range.dayCount = dayCount;
-  std::vector<uint8_t> bytes = quarnel::DispensingRequest(range, {});
-  // The tank numbers go out exactly as the device list holds them, so the
-  // server finds each tank by the bytes it sent.
-  bytes.reserve(bytes.size() + 8 * devices.size());
-  for (const quarnel::GprsBaseInfo& device : devices)
-    bytes.insert(bytes.end(), device.TankNoField(), device.TankNoField() + quarnel::GprsBaseInfo::kTankNoWidth);
-  return bytes;
+  return range;
 }
 
 }  // namespace dispensing

@@ -27,18 +27,18 @@ constexpr int kRadius = 5;
 // A pointer this close to a circle counts as on it.
 constexpr int kHitSlack = 2;
 
-QString LongTimeLabel(const pelmark::WireTimestamp& t) {
+QString LongTimeLabel(const quarnel::CalendarTime& t) {
   return QString::asprintf("%02d.%02d-%02d:%02d", t.month, t.day, t.hour, t.minute);
 }
 
-QString ShortTimeLabel(const pelmark::WireTimestamp& t) { return QString::asprintf("%02d:%02d", t.hour, t.minute); }
+QString ShortTimeLabel(const quarnel::CalendarTime& t) { return QString::asprintf("%02d:%02d", t.hour, t.minute); }
 
 }  // namespace
 
 // The 50th point stands at x 1241, right of the plot area.
 QSize CurveExtent() { return QSize(kFirstPointX + kPointStepX * (kMaxPoints - 1) + 2 * kRadius + 10, kLabelY + 25); }
 
-CurveLayout LayOutCurve(const std::vector<quarnel::WeightSample>& samples, int32_t yMax) {
+CurveLayout LayOutCurve(const std::vector<quarnel::WeightPoint>& points, int32_t yMax) {
   CurveLayout layout;
   layout.plotArea = QRect(kLeft, kTop, kRight - kLeft, kBottom - kTop);
 
@@ -49,10 +49,10 @@ CurveLayout LayOutCurve(const std::vector<quarnel::WeightSample>& samples, int32
   layout.axes.emplace_back(kYAxisX, kTop, kYAxisX, kBottom);
   for (int k = 0; k < kYTicks; ++k) layout.axes.emplace_back(kYAxisX, kTop + kTickStepY * k, 58, kTop + kTickStepY * k);
 
-  const int count = static_cast<int>(std::min<size_t>(samples.size(), kMaxPoints));
+  const int count = static_cast<int>(std::min<size_t>(points.size(), kMaxPoints));
   // Tick i stands under point 2i and carries its time.
   for (int i = 0; i < kXTicks && 2 * i < count; ++i) {
-    const pelmark::WireTimestamp& time = samples[static_cast<size_t>(2 * i)].time;
+    const quarnel::CalendarTime& time = points[static_cast<size_t>(2 * i)].time;
     if (i == 0)
       layout.timeLabels.push_back({QPoint(26, kLabelY), LongTimeLabel(time)});
     else
@@ -66,7 +66,7 @@ CurveLayout LayOutCurve(const std::vector<quarnel::WeightSample>& samples, int32
     bool anyDrawn = false;
     int lastY = 0;
     for (int k = 0; k < count; ++k) {
-      const uint32_t weight = samples[static_cast<size_t>(k)].weightKg;
+      const uint32_t weight = points[static_cast<size_t>(k)].weightKg;
       if (weight > static_cast<uint32_t>(yMax)) continue;
       const int x = kFirstPointX + kPointStepX * k;
       const int y = static_cast<int>(kBottom - static_cast<double>(weight) / yMax * kHeight);
@@ -88,10 +88,10 @@ int DotAt(const CurveLayout& layout, QPoint pos) {
   return -1;
 }
 
-QString SampleDescription(const quarnel::WeightSample& sample) {
-  const pelmark::WireTimestamp& t = sample.time;
+QString PointDescription(const quarnel::WeightPoint& point) {
+  const quarnel::CalendarTime& t = point.time;
   return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d\n%u kg", t.year, t.month, t.day, t.hour, t.minute, t.second,
-                           sample.weightKg);
+                           point.weightKg);
 }
 
 }  // namespace history_curve

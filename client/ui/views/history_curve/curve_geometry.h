@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/datacenter/weight_sample.h"
+#include "core/datacenter/weight_history_query.h"
 
 namespace quarnel::ui {
 
@@ -21,7 +21,7 @@ struct CurveText {
   QString text;
 };
 
-// A drawn point: its sample's index and the box its circle fills.
+// A drawn point: its index in the answer and the box its circle fills.
 struct CurveDot {
   int index = 0;
   QRect box;
@@ -40,17 +40,17 @@ struct CurveLayout {
 // The size of the view's drawing: the plot and its labels with a margin.
 QSize CurveExtent();
 
-// The layout for the first 50 samples and a Y maximum. A point heavier than
+// The layout for the first 50 points and a Y maximum. A point heavier than
 // the maximum is left out with the line to it; the next drawn point is
 // joined from the height of the last drawn one. A maximum of 0 or less draws
 // no points at all.
-CurveLayout LayOutCurve(const std::vector<quarnel::WeightSample>& samples, int32_t yMax);
+CurveLayout LayOutCurve(const std::vector<quarnel::WeightPoint>& points, int32_t yMax);
 
 // The drawn point under pos, -1 for none.
 int DotAt(const CurveLayout& layout, QPoint pos);
 
-// The full time and the weight of a sample, for its tooltip.
-QString SampleDescription(const quarnel::WeightSample& sample);
+// The full time and the weight of a point, for its tooltip.
+QString PointDescription(const quarnel::WeightPoint& point);
 
 }  // namespace history_curve
 

@@ -21,7 +21,7 @@ bool CurvePage::event(QEvent* event) {
     QToolTip::hideText();
     event->ignore();
   } else {
-    QToolTip::showText(help->globalPos(), history_curve::SampleDescription(frame.samples[static_cast<size_t>(index)]),
+    QToolTip::showText(help->globalPos(), history_curve::PointDescription(frame.points[static_cast<size_t>(index)]),
                        this);
   }
   return true;

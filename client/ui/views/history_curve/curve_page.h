@@ -1,18 +1,18 @@
 #pragma once
 // The page of the history view under its controls: paints the curve of
-// whatever samples and Y maximum its source gives at each paint, and shows
+// whatever points and Y maximum its source gives at each paint, and shows
 // the time and weight of a point under the pointer as a tooltip.
 #include <QWidget>
 #include <functional>
 #include <vector>
 
-#include "core/datacenter/weight_sample.h"
+#include "core/datacenter/weight_history_query.h"
 #include "ui/views/history_curve/curve_geometry.h"
 
 namespace quarnel::ui {
 
 struct CurveFrame {
-  std::vector<quarnel::WeightSample> samples;  // the first 50 at most
+  std::vector<quarnel::WeightPoint> points;  // the first 50 at most
   history_curve::CurveLayout layout;
 };
 

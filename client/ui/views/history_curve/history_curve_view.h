@@ -1,86 +1,84 @@
 #pragma once
-// HistoryCurveView, the view "历史曲线": the weight history of one tank over a time
-// range, painted as up to 50 gold points on a black plot area with a dotted
-// grid. The Y axis reaches to the view's Y maximum, kept in the settings
-// (Gpaph_Y_Max): chosen from each answer's weights or typed by the operator.
-// The curve always shows the samples the data center holds, so a new view
-// shows the last answer at once.
+// HistoryCurveView, the view "历史曲线": the weight history of one tank over a
+// time range, painted as up to 50 gold points on a black plot area with a
+// dotted grid. The Y axis reaches to the view's Y maximum, kept in the
+// settings (Gpaph_Y_Max): chosen from each answer's weights or typed by the
+// operator. The curve shows the answer to this view's own last query.
 #include <QScrollArea>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <vector>
 
+#include "core/datacenter/weight_history_query.h"
 #include "ui/views/history_curve/curve_page.h"
-#include "ui/views/operator_view.h"
 
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTimeEdit;
 namespace quarnel {
-class DataCenter;
+struct RequestEnd;
 }
 
 namespace quarnel::ui {
 
+class Core;
 class PopupAnnouncingComboBox;
 
-class HistoryCurveView : public QScrollArea, public OperatorView {
+class HistoryCurveView : public QScrollArea {
   Q_OBJECT
  public:
-  // Control ids of dialog 312.
-  enum Control {
-    kTankList = 1077,
-    kStartDate = 1038,
-    kStartTime = 1039,
-    kEndDate = 1040,
-    kEndTime = 1041,
-    kQueryButton = 1011,
-    kYMaxEdit = 1078,
-    kRefreshButton = 1012,
-  };
-
-  explicit HistoryCurveView(quarnel::DataCenter& dataCenter, QWidget* parent = nullptr);
+  explicit HistoryCurveView(Core& core, QWidget* parent = nullptr);
 
   PopupAnnouncingComboBox* TankList() const { return tankList_; }
   QDateEdit* StartDate() const { return startDate_; }
   QTimeEdit* StartTime() const { return startTime_; }
   QDateEdit* EndDate() const { return endDate_; }
   QTimeEdit* EndTime() const { return endTime_; }
+  QPushButton* QueryButton() const { return queryButton_; }
   QLineEdit* YMaxEdit() const { return yMaxEdit_; }
-  QPushButton* Button(int id) const;
+  QPushButton* RefreshButton() const { return refreshButton_; }
   // The page the curve is painted on.
   CurvePage* Page() const { return page_; }
 
   int32_t YMaximum() const { return yMax_; }
-  // What a paint draws now: the first 50 samples of the data center.
+  // What a paint draws now: the first 50 points of the last answer.
   CurveFrame CurrentCurve() const;
+  // Answers to this view's queries received while it exists.
+  int Answers() const { return answers_; }
+  // A query of this view has not ended yet.
+  bool QueryPending() const { return pendingQueries_ > 0; }
+  // The core's device list holds tanks.
+  bool HasTanks() const;
 
-  // Refills the tank list from a fresh device list; keeps it when the
-  // link's device table is not ready.
+  // Refills the tank list from the core's device list; keeps it while the
+  // core has no device list yet.
   void RefillTanks();
-  // "确定": sends the query as the pickers and the tank list stand.
+  // "确定": asks for the history as the pickers and the tank list stand.
   void Query();
   // "刷新": takes the typed Y maximum.
   void ApplyTypedYMaximum();
-
-  void OnNotification(int message) override;
-  void Tour(TourGuide& guide, std::function<void()> done) override;
+  // Takes the points of an answer to this view's query and draws them.
+  void ShowAnswer(const std::vector<quarnel::WeightPoint>& points);
 
  private:
+  void QueryEnded(const quarnel::RequestEnd& end);
   void StoreYMaximum(int32_t yMax);
-  void TourQuery(TourGuide& guide, std::function<void()> done);
 
-  quarnel::DataCenter& dataCenter_;
+  Core& core_;
   CurvePage* page_;
   PopupAnnouncingComboBox* tankList_;
   QDateEdit* startDate_;
   QTimeEdit* startTime_;
   QDateEdit* endDate_;
   QTimeEdit* endTime_;
+  QPushButton* queryButton_;
   QLineEdit* yMaxEdit_;
+  QPushButton* refreshButton_;
+  std::vector<quarnel::WeightPoint> points_;
   int32_t yMax_ = 0;
-  // Answers received while the view exists.
   int answers_ = 0;
+  int pendingQueries_ = 0;
 };
 
 }  // namespace quarnel::ui

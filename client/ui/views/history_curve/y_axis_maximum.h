@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/datacenter/weight_sample.h"
+#include "core/datacenter/weight_history_query.h"
 
 namespace quarnel::ui {
 
 namespace history_curve {
 
-// Only the first samples of an answer are drawn and counted.
+// Only the first points of an answer are drawn and counted.
 inline constexpr int kMaxPoints = 50;
 
 // One step of the leading digit above the heaviest of the first 50 weights
 // (7 -> 10, 100 -> 200, 2,345 -> 3,000, 15,000,000 -> 16,000,000); 0 when a
-// weight is 2^31 kg or more; 1 for no samples; at most INT32_MAX.
-int32_t AutomaticYMaximum(const std::vector<quarnel::WeightSample>& samples);
+// weight is 2^31 kg or more; 1 for no points; at most INT32_MAX.
+int32_t AutomaticYMaximum(const std::vector<quarnel::WeightPoint>& points);
 
 // The value of the leading digits of a typed text, 0 when there are none, at
 // most INT32_MAX.

@@ -1,17 +1,17 @@
 // The dispensing view at its limits, 500 tanks by 45 days: showing an answer
-// (copy from the data center, table rebuilt and painted; goal 10 ms) and
+// (copy from the answer's table, table rebuilt and painted; goal 10 ms) and
 // exporting it to a CSV file (goal 20 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <memory>
 
-#include "core/datacenter/command_codes.h"
-#include "protocol/byte_order.h"
-#include "protocol/gbk_text.h"
+#include "core/datacenter/dispensing_summary.h"
+#include "core/datacenter/tests/report_answers.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
 #include "ui/views/dispensing/dispensing_view.h"
-#include "ui/views/tests/fake_data_center.h"
+#include "ui/views/tests/fake_core.h"
 #include "ui/widgets/report_table.h"
 
 using namespace quarnel::ui;
@@ -23,31 +23,31 @@ namespace {
 constexpr int kTanks = 500;
 constexpr int kDays = 45;
 
-// A full answer decoded into the data center.
-std::unique_ptr<FakeDataCenter> FullDataCenter() {
-  std::vector<TestDevice> devices;
-  for (int i = 0; i < kTanks; ++i) devices.push_back({"罐" + std::to_string(i), "公司", "工地"});
-  auto dc = std::make_unique<FakeDataCenter>(devices);
-  std::vector<uint8_t> data(8 + 8 * kTanks + 4 * kTanks * kDays, 0);
-  pelmark::PutI32(data.data(), kTanks);
-  pelmark::PutI32(data.data() + 4, kDays);
-  for (int i = 0; i < kTanks; ++i) pelmark::WriteGbkFieldLossy(data.data() + 8 + 8 * i, 8, "罐" + std::to_string(i));
-  for (int k = 0; k < kTanks * kDays; ++k) pelmark::PutI32(data.data() + 8 + 8 * kTanks + 4 * k, 2000 + k % 14000);
-  quarnel::testing::QueueAnswer(pelmark::CMD_DISPENSING_SUMMARY, 0, data);
-  (**dc).PollAnswers();
-  return dc;
+// A full answer as the core decodes it.
+std::unique_ptr<quarnel::DispensingTable> FullTable() {
+  std::vector<std::string> labels;
+  std::vector<std::vector<int32_t>> amounts(kTanks, std::vector<int32_t>(kDays));
+  for (int i = 0; i < kTanks; ++i) labels.push_back("罐" + std::to_string(i));
+  // Amount k of the answer (day by day) is 2000 + k % 14000.
+  for (int k = 0; k < kTanks * kDays; ++k)
+    amounts[static_cast<size_t>(k % kTanks)][static_cast<size_t>(k / kTanks)] = 2000 + k % 14000;
+  const std::vector<uint8_t> data = quarnel::testing::DispensingAnswerData(labels, kDays, amounts);
+  auto table = std::make_unique<quarnel::DispensingTable>();
+  table->Decode(data.data(), data.size());
+  return table;
 }
 
 }  // namespace
 
 static void BM_ShowDispensing500x45(benchmark::State& state) {
-  auto dc = FullDataCenter();
-  DispensingView view(**dc);
+  FakeCore fake({});
+  const auto table = FullTable();
+  DispensingView view(*fake);
   view.resize(1300, 700);
   view.show();
   QCoreApplication::processEvents();
   for (auto _ : state) {
-    view.OnNotification(quarnel::NOTIFY_DISPENSING);
+    view.ShowAnswer(*table);
     view.Table()->viewport()->repaint();
     QCoreApplication::processEvents();
   }
@@ -57,9 +57,9 @@ static void BM_ShowDispensing500x45(benchmark::State& state) {
 BENCHMARK(BM_ShowDispensing500x45)->Unit(benchmark::kMillisecond);
 
 static void BM_ExportDispensing500x45(benchmark::State& state) {
-  auto dc = FullDataCenter();
-  DispensingView view(**dc);
-  view.OnNotification(quarnel::NOTIFY_DISPENSING);
+  FakeCore fake({});
+  DispensingView view(*fake);
+  view.ShowAnswer(*FullTable());
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("打料历史.csv"));
   for (auto _ : state) {

@@ -3,11 +3,10 @@
 // its export.
 #include <QDateEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QtTest>
 
-#include "protocol/byte_order.h"
-#include "protocol/gbk_text.h"
-#include "raw_link_client.h"
+#include "core/datacenter/dispensing_summary.h"
 #include "ui/views/dispensing/dispensing_query.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
 #include "ui/views/dispensing/dispensing_view.h"
@@ -16,21 +15,25 @@
 using namespace quarnel::ui;
 
 using views_testing::DemoLogin;
-using views_testing::MiddlePane;
 
 namespace {
 
-// The totals as the server itself answers the same request, tank by tank.
-std::vector<std::vector<int32_t>> ServerTotals(int port, const std::vector<uint8_t>& request) {
-  sandrel::testing::RawLinkClient client("demo", "demo1234", port);
-  const auto reply = client.Exchange(pelmark::CMD_DISPENSING_SUMMARY, request, 3000);
-  if (!reply || reply->result != 0) return {};
-  const std::vector<uint8_t> data = reply->Data();
-  const size_t n = pelmark::GetU32(data.data());
-  const size_t m = pelmark::GetU32(data.data() + 4);
-  std::vector<std::vector<int32_t>> totals(n, std::vector<int32_t>(m));
-  for (size_t j = 0; j < m; ++j)
-    for (size_t i = 0; i < n; ++i) totals[i][j] = pelmark::GetI32(data.data() + 8 + 8 * n + 4 * (j * n + i));
+// The totals as the server answers the same range to a query of the core's
+// own, tank by tank; empty when no answer came.
+std::vector<std::vector<int32_t>> ServerTotals(Core& core, QDate first, int days) {
+  QObject receiver;
+  bool ended = false;
+  std::shared_ptr<const quarnel::DispensingTable> table;
+  Request* request = core.QueryDispensing(dispensing::RequestRange(first, days));
+  QObject::connect(request, &Request::ended, &receiver, [&](const quarnel::RequestEnd& end) {
+    ended = true;
+    table = end.dispensing;
+  });
+  if (!QTest::qWaitFor([&] { return ended; }, 15000) || !table) return {};
+  std::vector<std::vector<int32_t>> totals(static_cast<size_t>(table->tanks));
+  for (int32_t i = 0; i < table->tanks; ++i)
+    totals[static_cast<size_t>(i)].assign(table->amounts[static_cast<size_t>(i)].begin(),
+                                          table->amounts[static_cast<size_t>(i)].begin() + table->days);
   return totals;
 }
 
@@ -43,35 +46,33 @@ class DispensingLoopbackTest : public QObject {
     DemoLogin demo;
     QVERIFY(demo.Start());
     QVERIFY(demo.WaitForDevices());
-    quarnel::DataCenter& dc = *demo.dataCenter;
-    const std::vector<quarnel::GprsBaseInfo> devices = dc.Devices();
+    Core& core = *demo.core;
+    const quarnel::DeviceSnapshotPtr devices = core.Devices();
 
     QStringList messages;
     const QString exportPath = demo.dir.filePath(QStringLiteral("打料历史.csv"));
     DispensingView view(
-        dc, nullptr, [&](QWidget*, const QString& text) { messages << text; }, [&](QWidget*) { return exportPath; });
-    MiddlePane pane(dc, view);
+        core, nullptr, [&](QWidget*, const QString& text) { messages << text; }, [&](QWidget*) { return exportPath; });
 
     const QDate today = QDate::currentDate();
     const QDate first = today.addDays(-6);
     view.FirstDayPicker()->setDate(first);
     view.LastDayPicker()->setDate(today);
-    view.Button(DispensingView::kQueryButton)->click();
+    view.QueryButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(view.Copy().rows > 0, 15000);
     QVERIFY(messages.isEmpty());
 
     // One row per tank, in device-list order, seven day columns.
     const DispensingTableModel& model = view.Model();
-    QCOMPARE(view.Copy().rows, int(devices.size()));
-    QCOMPARE(model.rowCount(), int(devices.size()));
+    QCOMPARE(view.Copy().rows, int(devices->rows.size()));
+    QCOMPARE(model.rowCount(), int(devices->rows.size()));
     QCOMPARE(model.columnCount(), 2 + 7);
     QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), first.toString(QStringLiteral("MM.dd")));
     QCOMPARE(model.headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(), today.toString(QStringLiteral("MM.dd")));
-    const auto totals = ServerTotals(demo.server->DataPort(), dispensing::QueryBytes(first, 7, devices));
-    QCOMPARE(totals.size(), devices.size());
+    const auto totals = ServerTotals(core, first, 7);
+    QCOMPARE(totals.size(), devices->rows.size());
     for (int r = 0; r < model.rowCount(); ++r) {
-      const QString tank = QString::fromStdString(pelmark::ReadGbkFieldLossy(
-          devices[static_cast<size_t>(r)].TankNoField(), quarnel::GprsBaseInfo::kTankNoWidth));
+      const QString tank = QString::fromStdString(devices->rows[static_cast<size_t>(r)].tankNo);
       QCOMPARE(model.index(r, 0).data().toString(), QString::number(r + 1));
       QCOMPARE(model.index(r, 1).data().toString(), tank);
       for (int d = 0; d < 7; ++d) {
@@ -82,17 +83,19 @@ class DispensingLoopbackTest : public QObject {
     }
 
     // The export: GBK text, CR LF lines, the header and one line per tank.
-    view.Button(DispensingView::kExportButton)->click();
+    view.ExportButton()->click();
     QVERIFY(messages.isEmpty());
     QFile file(exportPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const std::optional<std::string> text = pelmark::GbkToUtf8(bytes.toStdString());
-    QVERIFY(text.has_value());
+    QStringDecoder gbk("GBK");
+    QVERIFY(gbk.isValid());
+    const QString text = gbk.decode(bytes);
+    QVERIFY(!gbk.hasError());
     QVERIFY(bytes.endsWith("\r\n"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
-    const QStringList lines = QString::fromStdString(*text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1 + int(devices.size()));
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + int(devices->rows.size()));
     QCOMPARE(lines[0].section(QLatin1Char(','), 0, 2),
              QStringLiteral("序号,罐号,") + first.toString(QStringLiteral("MM.dd")));
     for (int r = 0; r < model.rowCount(); ++r) {
@@ -105,4 +108,3 @@ class DispensingLoopbackTest : public QObject {
 
 QTEST_MAIN(DispensingLoopbackTest)
 #include "dispensing_loopback_test.moc"
-

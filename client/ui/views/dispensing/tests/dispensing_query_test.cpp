@@ -1,12 +1,10 @@
-// What "查询" decides before sending: the day count, the refusals, the
-// request bytes; and the day labels of the table's columns.
+// What "查询" decides before asking: the day count, the refusals, the range;
+// and the day labels of the table's columns.
 #include "ui/views/dispensing/dispensing_query.h"
 
 #include <QtTest>
 
-#include "protocol/byte_order.h"
 #include "ui/views/dispensing/dispensing_copy.h"
-#include "ui/views/tests/test_devices.h"
 
 using namespace quarnel::ui;
 
@@ -56,26 +54,21 @@ class DispensingQueryTest : public QObject {
     QCOMPARE(dispensing::HeaderTexts(copy, start), QStringList({"序号", "罐号"}) + labels);
   }
 
-  void requestCarriesTheRangeAndEveryTankNumber() {
-    std::vector<quarnel::GprsBaseInfo> devices(3);
-    const std::vector<std::string> tanks = {"A01", "罐12345", "BJ-00001"};  // the last fills its 8 bytes
-    for (size_t i = 0; i < devices.size(); ++i)
-      std::copy_n(views_testing::DeviceRecord(int(i) + 1, {tanks[i], "", ""}).begin(), 208, devices[i].bytes.begin());
-    const std::vector<uint8_t> bytes = dispensing::QueryBytes(QDate(2025, 3, 1), 7, devices);
-    QCOMPARE(bytes.size(), size_t(12 + 8 * 3));
-    QCOMPARE(pelmark::GetU16(bytes.data()), uint16_t(2025));
-    QCOMPARE(int(bytes[2]), 3);
-    QCOMPARE(int(bytes[3]), 1);
-    QCOMPARE(pelmark::GetI32(bytes.data() + 4), 0);
-    QCOMPARE(pelmark::GetI32(bytes.data() + 8), 7);
-    for (size_t i = 0; i < devices.size(); ++i)
-      QVERIFY(std::equal(bytes.begin() + 12 + 8 * i, bytes.begin() + 20 + 8 * i, devices[i].TankNoField()));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()) + 12, 8), QByteArray("A01\0\0\0\0\0", 8));
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()) + 28, 8), QByteArray("BJ-00001"));
+  // The tank numbers are the core's to add (see the view's test).
+  void rangeCarriesTheFirstDayAndTheCount_data() {
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<int>("days");
+    QTest::newRow("1 March, 7 days") << QDate(2025, 3, 1) << 7;
+    QTest::newRow("31 December, 45 days") << QDate(2024, 12, 31) << 45;
   }
-
-  void requestWithoutDevicesIsTwelveBytes() {
-    QCOMPARE(dispensing::QueryBytes(QDate(2025, 1, 1), 1, {}).size(), size_t(12));
+  void rangeCarriesTheFirstDayAndTheCount() {
+    QFETCH(QDate, first);
+    QFETCH(int, days);
+    const quarnel::DispensingRequestRange range = dispensing::RequestRange(first, days);
+    QCOMPARE(int(range.firstYear), first.year());
+    QCOMPARE(int(range.firstMonth), first.month());
+    QCOMPARE(int(range.firstDay), first.day());
+    QCOMPARE(range.dayCount, days);
   }
 };
 

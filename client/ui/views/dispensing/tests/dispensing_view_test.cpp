@@ -1,83 +1,101 @@
-// The dispensing view over the in-process link: the query and its refusals,
-// the table drawn from the view's own copy, the export and its messages.
+// The dispensing view over the core and the in-process link: the query and
+// its refusals, the table drawn from the answers to the view's own queries,
+// the export and its messages.
 #include "ui/views/dispensing/dispensing_view.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/datacenter/command_codes.h"
-#include "protocol/byte_order.h"
-#include "protocol/gbk_text.h"
+#include "core/datacenter/tests/report_answers.h"
+#include "ui/views/dispensing/dispensing_query.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
-#include "ui/views/tests/fake_data_center.h"
+#include "ui/views/tests/fake_core.h"
 #include "ui/widgets/report_table.h"
 
 using namespace quarnel::ui;
 
 using namespace views_testing;
-using quarnel::testing::Placed;
-using quarnel::testing::QueueAnswer;
+using quarnel::testing::DispensingAnswerData;
+using quarnel::testing::PlacedDispensingQueries;
+using quarnel::testing::QueueDispensingAnswer;
 
 namespace {
 
-std::vector<TestDevice> Tanks(int count) {
+constexpr int kWaitMs = 5000;
+
+std::vector<TestDevice> Tanks(const std::vector<std::string>& numbers) {
   std::vector<TestDevice> devices;
-  for (int i = 0; i < count; ++i) devices.push_back({"A0" + std::to_string(i + 1), "公司", "工地"});
+  for (const std::string& number : numbers) devices.push_back({number, "公司", "工地"});
   return devices;
 }
 
-// Answer data of 0x215B: n, m, the labels, then the amounts day by day.
-std::vector<uint8_t> DispensingAnswer(const std::vector<std::string>& labels, int days,
-                                      const std::vector<std::vector<int32_t>>& amountsByTank) {
-  const size_t n = labels.size();
-  std::vector<uint8_t> data(8 + 8 * n + 4 * n * static_cast<size_t>(days), 0);
-  pelmark::PutI32(data.data(), static_cast<int32_t>(n));
-  pelmark::PutI32(data.data() + 4, days);
-  for (size_t i = 0; i < n; ++i) pelmark::WriteGbkFieldLossy(data.data() + 8 + 8 * i, 8, labels[i]);
-  for (int j = 0; j < days; ++j)
-    for (size_t i = 0; i < n; ++i)
-      pelmark::PutI32(data.data() + 8 + 8 * n + 4 * (j * n + i), amountsByTank[i][static_cast<size_t>(j)]);
-  return data;
+std::vector<TestDevice> Tanks(int count) {
+  std::vector<std::string> numbers;
+  for (int i = 0; i < count; ++i) numbers.push_back("A0" + std::to_string(i + 1));
+  return Tanks(numbers);
 }
 
-// The dispensing queries placed so far (a device refresh places its own).
-std::vector<quarnel::testing::PlacedCommand> Queries() {
-  std::vector<quarnel::testing::PlacedCommand> queries;
-  for (const auto& command : Placed())
-    if (command.code == pelmark::CMD_DISPENSING_SUMMARY) queries.push_back(command);
-  return queries;
+bool PlacedMoreThan(size_t before) {
+  return QTest::qWaitFor([before] { return PlacedDispensingQueries().size() > before; }, kWaitMs);
+}
+
+// A query that someone other than the view asks of the core, answered with
+// data; true once its end has arrived with the answer.
+bool AnswerAnotherQuery(FakeCore& fake, const std::vector<uint8_t>& data) {
+  const size_t before = PlacedDispensingQueries().size();
+  QObject receiver;
+  bool ended = false;
+  bool answered = false;
+  Request* request = fake->QueryDispensing(dispensing::RequestRange(QDate(2025, 1, 1), 1));
+  QObject::connect(request, &Request::ended, &receiver, [&](const quarnel::RequestEnd& end) {
+    ended = true;
+    answered = end.Answered() && end.dispensing;
+  });
+  if (!PlacedMoreThan(before)) return false;
+  QueueDispensingAnswer(data);
+  return QTest::qWaitFor([&] { return ended; }, kWaitMs) && answered;
 }
 
 struct Fixture {
-  FakeDataCenter dc;
+  FakeCore fake;
   QStringList messages;
   QString savePath;
   int asked = 0;
   DispensingView view;
 
-  explicit Fixture(int tanks = 2)
-      : dc(Tanks(tanks)),
+  explicit Fixture(const std::vector<TestDevice>& devices = Tanks(2))
+      : fake(devices),
         view(
-            *dc, nullptr, [this](QWidget*, const QString& text) { messages << text; },
+            *fake, nullptr, [this](QWidget*, const QString& text) { messages << text; },
             [this](QWidget*) {
               ++asked;
               return savePath;
             }) {}
 
+  // The device list in the core, with its information query answered so
+  // that the view's queries go out at once.
+  bool Ready() { return fake.Refresh() && quarnel::testing::AnswerDeviceInfoBatch(); }
   void Pick(QDate first, QDate last) {
     view.FirstDayPicker()->setDate(first);
     view.LastDayPicker()->setDate(last);
   }
-  void Press(int id) { view.Button(id)->click(); }
-  // The data center decodes an answer and the view is told.
-  void Answer(const std::vector<uint8_t>& data) {
-    QueueAnswer(pelmark::CMD_DISPENSING_SUMMARY, 0, data);
-    (*dc).PollAnswers();
-    view.OnNotification(quarnel::NOTIFY_DISPENSING);
+  // "查询" as the operator presses it; true once the core has placed it.
+  bool Ask() {
+    const size_t before = PlacedDispensingQueries().size();
+    view.QueryButton()->click();
+    return PlacedMoreThan(before);
   }
+  // The server's answer (or refusal) to the query in flight; true once the
+  // view has taken the end of its query.
+  bool Answer(const std::vector<uint8_t>& data, int32_t result = 0) {
+    QueueDispensingAnswer(data, result);
+    return QTest::qWaitFor([this] { return !view.QueryPending(); }, kWaitMs);
+  }
+  bool AskAndAnswer(const std::vector<uint8_t>& data) { return Ask() && Answer(data); }
   QStringList Headers() const {
     QStringList texts;
     const auto& model = view.Model();
@@ -98,11 +116,10 @@ struct Fixture {
 class DispensingViewTest : public QObject {
   Q_OBJECT
  private slots:
-  void startsEmptyThoughTheDataCenterHoldsAnAnswer() {
-    FakeDataCenter dc(Tanks(1));
-    QueueAnswer(pelmark::CMD_DISPENSING_SUMMARY, 0, DispensingAnswer({"A01"}, 1, {{5}}));
-    (*dc).PollAnswers();
-    DispensingView view(*dc);
+  void startsEmptyThoughTheCoreAnsweredAnotherQuery() {
+    FakeCore fake(Tanks(1));
+    QVERIFY(AnswerAnotherQuery(fake, DispensingAnswerData({"A01"}, 1, {{5}})));
+    DispensingView view(*fake);
     QCOMPARE(view.Model().rowCount(), 0);
     QCOMPARE(view.Model().columnCount(), 0);
     QCOMPARE(view.FirstDayPicker()->date(), QDate::currentDate());
@@ -110,20 +127,48 @@ class DispensingViewTest : public QObject {
     QVERIFY(view.FirstDayPicker()->calendarPopup());
   }
 
+  void querySendsTheRangeAndTheTankNumbers_data() {
+    QTest::addColumn<std::vector<std::string>>("tanks");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QList<QByteArray>>("fields");
+    QTest::newRow("45 days, three tanks")
+        << std::vector<std::string>{"A01", "A02", "A03"} << QDate(2025, 1, 1) << QDate(2025, 2, 14) << 45
+        << QList<QByteArray>{QByteArray("A01\0\0\0\0\0", 8), QByteArray("A02\0\0\0\0\0", 8),
+                             QByteArray("A03\0\0\0\0\0", 8)};
+    // "罐" is B9 DE in GBK; the last number fills its 8 bytes.
+    QTest::newRow("a Chinese number and a full one")
+        << std::vector<std::string>{"A01", "罐12345", "BJ-00001"} << QDate(2025, 3, 1) << QDate(2025, 3, 7) << 7
+        << QList<QByteArray>{QByteArray("A01\0\0\0\0\0", 8), QByteArray("\xB9\xDE" "12345\0", 8),
+                             QByteArray("BJ-00001")};
+    QTest::newRow("no tanks: 12 bytes") << std::vector<std::string>{} << QDate(2025, 1, 1) << QDate(2025, 1, 1) << 1
+                                        << QList<QByteArray>{};
+  }
   void querySendsTheRangeAndTheTankNumbers() {
-    Fixture f(3);
-    f.Pick(QDate(2025, 1, 1), QDate(2025, 2, 14));
-    f.Press(DispensingView::kQueryButton);
+    QFETCH(std::vector<std::string>, tanks);
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    QFETCH(int, days);
+    QFETCH(QList<QByteArray>, fields);
+    Fixture f(Tanks(tanks));
+    QVERIFY(f.Ready());
+    f.Pick(first, last);
+    QVERIFY(f.Ask());
     QVERIFY(f.messages.isEmpty());
-    const auto placed = Queries();
+    const auto placed = PlacedDispensingQueries();
     QCOMPARE(placed.size(), size_t(1));
-    const std::vector<uint8_t>& bytes = placed[0].data;
-    QCOMPARE(bytes.size(), size_t(12 + 8 * 3));
-    QCOMPARE(pelmark::GetU16(bytes.data()), uint16_t(2025));
-    QCOMPARE(int(bytes[2]), 1);
-    QCOMPARE(int(bytes[3]), 1);
-    QCOMPARE(pelmark::GetI32(bytes.data() + 8), 45);
-    QCOMPARE(pelmark::ReadGbkFieldLossy(bytes.data() + 12 + 16, 8), std::string("A03"));
+    const auto& query = placed[0];
+    QCOMPARE(query.size, size_t(12 + 8 * tanks.size()));
+    QCOMPARE(int(query.range.firstYear), first.year());
+    QCOMPARE(int(query.range.firstMonth), first.month());
+    QCOMPARE(int(query.range.firstDay), first.day());
+    QCOMPARE(query.reserved, 0);
+    QCOMPARE(query.range.dayCount, days);
+    QCOMPARE(query.tankNumbers, tanks);
+    QList<QByteArray> sent;
+    for (const std::string& field : query.tankFields) sent << QByteArray::fromStdString(field);
+    QCOMPARE(sent, fields);
   }
 
   void refusedRangesSendNothing_data() {
@@ -136,33 +181,46 @@ class DispensingViewTest : public QObject {
     QFETCH(QDate, last);
     QFETCH(QString, message);
     Fixture f;
-    f.Answer(DispensingAnswer({"A01"}, 2, {{1, 2}}));
+    QVERIFY(f.AskAndAnswer(DispensingAnswerData({"A01"}, 2, {{1, 2}})));
     f.Pick(QDate(2025, 1, 1), last);
-    f.Press(DispensingView::kQueryButton);
+    f.view.QueryButton()->click();
     QCOMPARE(f.messages, QStringList{message});
-    QVERIFY(Queries().empty());
+    QVERIFY(!f.view.QueryPending());
+    QCOMPARE(PlacedDispensingQueries().size(), size_t(1));
     QCOMPARE(f.view.Model().rowCount(), 1);
     // The refused query's first day still labels the next redraw.
     QCOMPARE(f.view.StartDay(), QDate(2025, 1, 1));
-    f.Press(DispensingView::kRefreshButton);
+    f.view.RefreshButton()->click();
     QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "01.01", "01.02"}));
   }
 
   void noQueryWhileTheDeviceTableIsNotReady() {
     Fixture f;
     SetDeviceTableReady(false);
-    f.Press(DispensingView::kQueryButton);
-    QVERIFY(Queries().empty());
+    f.view.QueryButton()->click();
+    QVERIFY(QTest::qWaitFor([&] { return !f.view.QueryPending(); }, kWaitMs));
+    QVERIFY(PlacedDispensingQueries().empty());
     QVERIFY(f.messages.isEmpty());
+  }
+
+  void queryRefusedByTheServerLeavesTheTable() {
+    Fixture f;
+    f.Pick(QDate(2025, 3, 1), QDate(2025, 3, 1));
+    QVERIFY(f.AskAndAnswer(DispensingAnswerData({"A01"}, 1, {{10}})));
+    QVERIFY(f.Ask());
+    QVERIFY(f.Answer({}, 7));
+    QCOMPARE(f.view.Answers(), 1);
+    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.01"}));
+    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "10"}));
   }
 
   void answerFillsTheTableFromTheStoredFirstDay() {
     Fixture f;
     f.Pick(QDate(2025, 3, 30), QDate(2025, 4, 1));
-    f.Press(DispensingView::kQueryButton);
+    QVERIFY(f.Ask());
     // The pickers move on before the answer arrives; the labels do not.
     f.Pick(QDate(2025, 5, 1), QDate(2025, 5, 1));
-    f.Answer(DispensingAnswer({"A01", "甲二"}, 3, {{120, 0, 7}, {-1, 300, 2147483647}}));
+    QVERIFY(f.Answer(DispensingAnswerData({"A01", "甲二"}, 3, {{120, 0, 7}, {-1, 300, 2147483647}})));
     QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.30", "03.31", "04.01"}));
     QCOMPARE(f.Row(0), (QStringList{"1", "A01", "120", "0", "7"}));
     QCOMPARE(f.Row(1), (QStringList{"2", "甲二", "-1", "300", "2147483647"}));
@@ -175,11 +233,29 @@ class DispensingViewTest : public QObject {
 
   void refreshRedrawsTheViewsOwnCopy() {
     Fixture f;
-    f.Answer(DispensingAnswer({"A01"}, 1, {{10}}));
-    // A later answer reaches the data center while another view is shown.
-    QueueAnswer(pelmark::CMD_DISPENSING_SUMMARY, 0, DispensingAnswer({"B09", "B10"}, 1, {{1}, {2}}));
-    (*f.dc).PollAnswers();
-    f.Press(DispensingView::kRefreshButton);
+    QVERIFY(f.AskAndAnswer(DispensingAnswerData({"A01"}, 1, {{10}})));
+    // A later answer goes to another dispensing view's query.
+    DispensingView other(*f.fake);
+    const size_t before = PlacedDispensingQueries().size();
+    other.QueryButton()->click();
+    QVERIFY(PlacedMoreThan(before));
+    QueueDispensingAnswer(DispensingAnswerData({"B09", "B10"}, 1, {{1}, {2}}));
+    QTRY_COMPARE_WITH_TIMEOUT(other.Model().rowCount(), 2, kWaitMs);
+    f.view.RefreshButton()->click();
+    QCOMPARE(f.view.Model().rowCount(), 1);
+    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "10"}));
+  }
+
+  void anotherRequestsAnswerLeavesTheViewAsItIs() {
+    Fixture f;
+    f.Pick(QDate(2025, 3, 1), QDate(2025, 3, 1));
+    QVERIFY(f.AskAndAnswer(DispensingAnswerData({"A01"}, 1, {{10}})));
+    QSignalSpy redraws(&f.view.Model(), &QAbstractItemModel::modelReset);
+    QVERIFY(AnswerAnotherQuery(f.fake, DispensingAnswerData({"B09", "B10"}, 2, {{1, 2}, {3, 4}})));
+    QCOMPARE(redraws.count(), 0);
+    QCOMPARE(f.view.Answers(), 1);
+    QCOMPARE(f.view.Copy().tankNames, std::vector<QString>{QStringLiteral("A01")});
+    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.01"}));
     QCOMPARE(f.view.Model().rowCount(), 1);
     QCOMPARE(f.Row(0), (QStringList{"1", "A01", "10"}));
   }
@@ -187,11 +263,10 @@ class DispensingViewTest : public QObject {
   void answerWithoutTanksShowsOnlyTheColumns() {
     Fixture f;
     f.Pick(QDate(2025, 3, 1), QDate(2025, 3, 2));
-    f.Press(DispensingView::kQueryButton);
-    f.Answer(DispensingAnswer({}, 2, {}));
+    QVERIFY(f.AskAndAnswer(DispensingAnswerData({}, 2, {})));
     QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.01", "03.02"}));
     QCOMPARE(f.view.Model().rowCount(), 0);
-    f.Press(DispensingView::kExportButton);
+    f.view.ExportButton()->click();
     QCOMPARE(f.messages, QStringList{QStringLiteral("没有打料数据信息")});
     QCOMPARE(f.asked, 0);
   }
@@ -200,10 +275,9 @@ class DispensingViewTest : public QObject {
     QTemporaryDir dir;
     Fixture f;
     f.Pick(QDate(2025, 3, 1), QDate(2025, 3, 2));
-    f.Press(DispensingView::kQueryButton);
-    f.Answer(DispensingAnswer({"A01"}, 2, {{120, 0}}));
+    QVERIFY(f.AskAndAnswer(DispensingAnswerData({"A01"}, 2, {{120, 0}})));
     f.savePath = dir.filePath(QStringLiteral("打料历史.csv"));
-    f.Press(DispensingView::kExportButton);
+    f.view.ExportButton()->click();
     QCOMPARE(f.asked, 1);
     QVERIFY(f.messages.isEmpty());
     QFile file(f.savePath);
@@ -214,9 +288,9 @@ class DispensingViewTest : public QObject {
   void cancelledExportWritesNothing() {
     QTemporaryDir dir;
     Fixture f;
-    f.Answer(DispensingAnswer({"A01"}, 1, {{1}}));
+    QVERIFY(f.AskAndAnswer(DispensingAnswerData({"A01"}, 1, {{1}})));
     f.savePath.clear();
-    f.Press(DispensingView::kExportButton);
+    f.view.ExportButton()->click();
     QCOMPARE(f.asked, 1);
     QVERIFY(f.messages.isEmpty());
     QVERIFY(QDir(dir.path()).isEmpty());
@@ -225,9 +299,9 @@ class DispensingViewTest : public QObject {
   void failedExportIsReported() {
     QTemporaryDir dir;
     Fixture f;
-    f.Answer(DispensingAnswer({"A01"}, 1, {{1}}));
+    QVERIFY(f.AskAndAnswer(DispensingAnswerData({"A01"}, 1, {{1}})));
     f.savePath = dir.filePath(QStringLiteral("missing/打料历史.csv"));
-    f.Press(DispensingView::kExportButton);
+    f.view.ExportButton()->click();
     QCOMPARE(f.messages.size(), 1);
     QVERIFY2(f.messages[0].startsWith(QStringLiteral("报表导出失败：")) &&
                  f.messages[0].size() > QStringLiteral("报表导出失败：").size(),
@@ -235,16 +309,15 @@ class DispensingViewTest : public QObject {
   }
 
   void listFontIsFivePercentLarger() {
-    FakeDataCenter dc(Tanks(1));
+    FakeCore fake(Tanks(1));
     QWidget parent;
     QFont font = parent.font();
     font.setPixelSize(20);
     parent.setFont(font);
-    DispensingView view(*dc, &parent);
+    DispensingView view(*fake, &parent);
     QCOMPARE(view.Table()->font().pixelSize(), 21);
   }
 };
 
 QTEST_MAIN(DispensingViewTest)
 #include "dispensing_view_test.moc"
-

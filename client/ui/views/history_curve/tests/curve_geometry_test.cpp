@@ -7,12 +7,12 @@
 #include <QtTest>
 
 #include "ui/views/history_curve/curve_painter.h"
-#include "ui/views/history_curve/tests/curve_samples.h"
+#include "ui/views/history_curve/tests/curve_points.h"
 
 using namespace quarnel::ui;
 
 using namespace history_curve;
-using curve_testing::Samples;
+using curve_testing::Points;
 using curve_testing::Steady;
 
 namespace {
@@ -93,7 +93,7 @@ class CurveGeometryTest : public QObject {
     QFETCH(QList<int>, drawn);
     QFETCH(QList<QRect>, boxes);
     QFETCH(QList<QLine>, joins);
-    const CurveLayout layout = LayOutCurve(Samples(weights), yMax);
+    const CurveLayout layout = LayOutCurve(Points(weights), yMax);
     QCOMPARE(DotIndices(layout), drawn);
     QCOMPARE(DotBoxes(layout), boxes);
     QCOMPARE(QList<QLine>(layout.joins.begin(), layout.joins.end()), joins);
@@ -174,7 +174,7 @@ class CurveGeometryTest : public QObject {
   }
 
   void paintedImageShowsPointsGapsAndGrid() {
-    const CurveLayout layout = LayOutCurve(Samples({100, 600, 200}), 500);
+    const CurveLayout layout = LayOutCurve(Points({100, 600, 200}), 500);
     const QImage image = Painted(layout);
     const QColor gold = kCurveGold;
     // Point 0 and point 2 in gold, nothing gold where point 1 would stand.
@@ -197,12 +197,12 @@ class CurveGeometryTest : public QObject {
   }
 
   void pointUnderThePointerAndItsDescription() {
-    const std::vector<quarnel::WeightSample> samples = Samples({100, 600, 200});
-    const CurveLayout layout = LayOutCurve(samples, 500);
+    const std::vector<quarnel::WeightPoint> points = Points({100, 600, 200});
+    const CurveLayout layout = LayOutCurve(points, 500);
     QCOMPARE(DotAt(layout, QPoint(70, 378)), 0);
     QCOMPARE(DotAt(layout, QPoint(124, 300)), 2);
     QCOMPARE(DotAt(layout, QPoint(94, 300)), -1);
-    QCOMPARE(SampleDescription(samples[2]), QStringLiteral("2025-03-01 08:20:30\n200 kg"));
+    QCOMPARE(PointDescription(points[2]), QStringLiteral("2025-03-01 08:20:30\n200 kg"));
   }
 };
 

@@ -1,6 +1,6 @@
-// The history view over the in-process link: the tank list, the query, the
-// Y maximum from answers and from the edit, and the curve of what the data
-// center holds.
+// The history view over the core and the in-process link: the tank list,
+// the query, the Y maximum from answers and from the edit, and the curve of
+// the answer to the view's own query.
 #include "ui/views/history_curve/history_curve_view.h"
 
 #include <QDateEdit>
@@ -11,44 +11,26 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "core/datacenter/command_codes.h"
-#include "protocol/byte_order.h"
-#include "protocol/gbk_text.h"
+#include "core/datacenter/tests/report_answers.h"
 #include "ui/views/history_curve/curve_painter.h"
+#include "ui/views/history_curve/tests/curve_points.h"
+#include "ui/views/tests/fake_core.h"
 #include "ui/widgets/popup_announcing_combo_box.h"
-#include "ui/views/history_curve/tests/curve_samples.h"
-#include "ui/views/tests/fake_data_center.h"
 
 using namespace quarnel::ui;
 
 using namespace views_testing;
-using quarnel::testing::Placed;
-using quarnel::testing::QueueAnswer;
+using quarnel::testing::PlacedWeightHistoryQueries;
+using quarnel::testing::QueueWeightHistoryAnswer;
 
 namespace {
+
+constexpr int kWaitMs = 5000;
 
 std::vector<TestDevice> Tanks(const std::vector<std::string>& numbers) {
   std::vector<TestDevice> devices;
   for (const std::string& number : numbers) devices.push_back({number, "公司", "工地"});
   return devices;
-}
-
-// Answer data of 0x215D: 24 bytes per sample.
-std::vector<uint8_t> HistoryAnswer(const std::vector<uint32_t>& weights) {
-  std::vector<uint8_t> data(24 * weights.size(), 0);
-  for (size_t i = 0; i < weights.size(); ++i) {
-    uint8_t* at = data.data() + 24 * i;
-    pelmark::PutU32(at + 12, weights[i]);
-    curve_testing::Sample(weights[i], static_cast<int>(i)).time.Write(at + 16);
-  }
-  return data;
-}
-
-std::vector<quarnel::testing::PlacedCommand> Queries() {
-  std::vector<quarnel::testing::PlacedCommand> queries;
-  for (const auto& command : Placed())
-    if (command.code == pelmark::CMD_WEIGHT_HISTORY) queries.push_back(command);
-  return queries;
 }
 
 QStringList Entries(const QComboBox& box) {
@@ -62,16 +44,40 @@ void DropDown(PopupAnnouncingComboBox& box) {
   box.hidePopup();
 }
 
-void SetStoredYMax(quarnel::DataCenter& dc, int32_t yMax) {
-  quarnel::ClientSettings settings = dc.Settings();
-  settings.historyYMax = yMax;
-  dc.SetSettings(settings);
+FakeCoreOptions StoredYMax(int32_t yMax) {
+  FakeCoreOptions options;
+  options.settings.historyYMax = yMax;
+  return options;
 }
 
-void Answer(quarnel::DataCenter& dc, const std::vector<uint32_t>& weights) {
-  QueueAnswer(pelmark::CMD_WEIGHT_HISTORY, 0, HistoryAnswer(weights));
-  dc.PollAnswers();
+QDateTime DateTimeOf(const quarnel::CalendarTime& t) {
+  return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
+
+struct Fixture {
+  FakeCore fake;
+  HistoryCurveView view;
+
+  explicit Fixture(const std::vector<TestDevice>& devices = Tanks({"A01"}), const FakeCoreOptions& options = {})
+      : fake(devices, options), view(*fake) {}
+
+  // The device list in the core, with its information query answered so
+  // that the view's queries go out at once.
+  bool Ready() { return fake.Refresh() && quarnel::testing::AnswerDeviceInfoBatch(); }
+  // "确定" as the operator presses it; true once the core has placed it.
+  bool Ask() {
+    const size_t before = PlacedWeightHistoryQueries().size();
+    view.QueryButton()->click();
+    return QTest::qWaitFor([before] { return PlacedWeightHistoryQueries().size() > before; }, kWaitMs);
+  }
+  // The server's answer to the query in flight; true once the view has
+  // taken the end of its query.
+  bool Answer(const std::vector<uint32_t>& weights) {
+    QueueWeightHistoryAnswer(curve_testing::Points(weights));
+    return QTest::qWaitFor([this] { return !view.QueryPending(); }, kWaitMs);
+  }
+  bool AskAndAnswer(const std::vector<uint32_t>& weights) { return Ask() && Answer(weights); }
+};
 
 }  // namespace
 
@@ -79,10 +85,10 @@ class HistoryCurveViewTest : public QObject {
   Q_OBJECT
  private slots:
   void opensWithTheStoredMaximumAndNoTanks() {
-    FakeDataCenter dc(Tanks({"A01"}));
-    SetStoredYMax(*dc, 2500);
+    FakeCore fake(Tanks({"A01"}), StoredYMax(2500));
+    QVERIFY(fake.Refresh());
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    HistoryCurveView view(*dc);
+    HistoryCurveView view(*fake);
     QCOMPARE(view.YMaximum(), 2500);
     QCOMPARE(view.YMaxEdit()->text(), QStringLiteral("2500"));
     QCOMPARE(view.TankList()->count(), 0);
@@ -93,18 +99,24 @@ class HistoryCurveViewTest : public QObject {
   }
 
   void dropDownListsTheTankNumbersSorted() {
-    FakeDataCenter dc(Tanks({"B2", "", "A10", "罐3", "A9"}));
-    HistoryCurveView view(*dc);
-    DropDown(*view.TankList());
-    QCOMPARE(Entries(*view.TankList()), (QStringList{"A10", "A9", "B2", "罐3"}));
-    // While the link's table is not ready the list stays as it was.
+    Fixture f(Tanks({"B2", "", "A10", "罐3", "A9"}));
+    // Before the core has a device list the list stays as it was.
+    DropDown(*f.view.TankList());
+    QCOMPARE(f.view.TankList()->count(), 0);
+    QVERIFY(f.fake.Refresh());
+    DropDown(*f.view.TankList());
+    QCOMPARE(Entries(*f.view.TankList()), (QStringList{"A10", "A9", "B2", "罐3"}));
+    // While the link's table is not ready the core keeps its device list.
     ServeDevices(Tanks({"Z1"}));
     SetDeviceTableReady(false);
-    DropDown(*view.TankList());
-    QCOMPARE(Entries(*view.TankList()), (QStringList{"A10", "A9", "B2", "罐3"}));
+    f.fake.client->PeriodicRefresh();
+    DropDown(*f.view.TankList());
+    QCOMPARE(Entries(*f.view.TankList()), (QStringList{"A10", "A9", "B2", "罐3"}));
     SetDeviceTableReady(true);
-    DropDown(*view.TankList());
-    QCOMPARE(Entries(*view.TankList()), QStringList{"Z1"});
+    f.fake.client->PeriodicRefresh();
+    QVERIFY(QTest::qWaitFor([&] { return f.fake->Devices()->rows.size() == 1; }, kWaitMs));
+    DropDown(*f.view.TankList());
+    QCOMPARE(Entries(*f.view.TankList()), QStringList{"Z1"});
   }
 
   void querySendsTheRangeAsChosen_data() {
@@ -122,51 +134,71 @@ class HistoryCurveViewTest : public QObject {
     QFETCH(bool, chooseTank);
     QFETCH(QDateTime, from);
     QFETCH(QDateTime, to);
-    FakeDataCenter dc(Tanks({"罐12", "A01"}));
-    HistoryCurveView view(*dc);
+    Fixture f(Tanks({"罐12", "A01"}));
+    QVERIFY(f.Ready());
     if (chooseTank) {
-      DropDown(*view.TankList());
-      view.TankList()->setCurrentIndex(1);  // sorted: "A01", "罐12"
+      DropDown(*f.view.TankList());
+      f.view.TankList()->setCurrentIndex(1);  // sorted: "A01", "罐12"
     }
-    view.StartDate()->setDate(from.date());
-    view.StartTime()->setTime(from.time());
-    view.EndDate()->setDate(to.date());
-    view.EndTime()->setTime(to.time());
-    view.Button(HistoryCurveView::kQueryButton)->click();
-    const auto queries = Queries();
+    f.view.StartDate()->setDate(from.date());
+    f.view.StartTime()->setTime(from.time());
+    f.view.EndDate()->setDate(to.date());
+    f.view.EndTime()->setTime(to.time());
+    QVERIFY(f.Ask());
+    const auto queries = PlacedWeightHistoryQueries();
     QCOMPARE(queries.size(), size_t(1));
-    const std::vector<uint8_t>& bytes = queries[0].data;
-    QCOMPARE(bytes.size(), size_t(24));
-    QCOMPARE(QString::fromStdString(pelmark::ReadGbkFieldLossy(bytes.data(), 8)),
-             chooseTank ? QStringLiteral("罐12") : QString());
-    for (auto [at, expected] : {std::pair{8, from}, {16, to}}) {
-      const auto t = pelmark::WireTimestamp::Parse(bytes.data() + at);
-      QCOMPARE(QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)), expected);
-      QCOMPARE(int(bytes[static_cast<size_t>(at) + 7]), 0);
-    }
+    const auto& placed = queries[0];
+    QCOMPARE(placed.size, size_t(24));
+    QCOMPARE(QString::fromStdString(placed.query.tankNo), chooseTank ? QStringLiteral("罐12") : QString());
+    QCOMPARE(DateTimeOf(placed.query.from), from);
+    QCOMPARE(DateTimeOf(placed.query.to), to);
+    QCOMPARE(int(placed.fromEnd), 0);
+    QCOMPARE(int(placed.toEnd), 0);
   }
 
   void answerChoosesTheMaximum() {
-    FakeDataCenter dc(Tanks({"A01"}));
-    HistoryCurveView view(*dc);
-    Answer(*dc, {800, 2345, 12});
-    view.OnNotification(quarnel::NOTIFY_WEIGHT_HISTORY);
-    QCOMPARE(view.YMaximum(), 3000);
-    QCOMPARE(view.YMaxEdit()->text(), QStringLiteral("3000"));
-    QCOMPARE((*dc).Settings().historyYMax, 3000);
-    QCOMPARE(view.CurrentCurve().layout.dots.size(), size_t(3));
+    Fixture f;
+    QVERIFY(f.AskAndAnswer({800, 2345, 12}));
+    QCOMPARE(f.view.YMaximum(), 3000);
+    QCOMPARE(f.view.YMaxEdit()->text(), QStringLiteral("3000"));
+    QCOMPARE(f.fake->Settings().historyYMax, 3000);
+    QCOMPARE(f.view.CurrentCurve().layout.dots.size(), size_t(3));
   }
 
   void emptyAnswerLeavesEditAndSettings() {
-    FakeDataCenter dc(Tanks({"A01"}));
-    SetStoredYMax(*dc, 700);
-    HistoryCurveView view(*dc);
-    Answer(*dc, {});
-    view.OnNotification(quarnel::NOTIFY_WEIGHT_HISTORY);
-    QCOMPARE(view.YMaximum(), 1);
-    QCOMPARE(view.YMaxEdit()->text(), QStringLiteral("700"));
-    QCOMPARE((*dc).Settings().historyYMax, 700);
-    QVERIFY(view.CurrentCurve().layout.dots.empty());
+    Fixture f(Tanks({"A01"}), StoredYMax(700));
+    QVERIFY(f.AskAndAnswer({}));
+    QCOMPARE(f.view.YMaximum(), 1);
+    QCOMPARE(f.view.YMaxEdit()->text(), QStringLiteral("700"));
+    QCOMPARE(f.fake->Settings().historyYMax, 700);
+    QVERIFY(f.view.CurrentCurve().layout.dots.empty());
+  }
+
+  void refusedQueryLeavesTheCurve() {
+    Fixture f;
+    QVERIFY(f.AskAndAnswer({100, 200}));
+    QVERIFY(f.Ask());
+    quarnel::testing::QueueWeightHistoryAnswer({}, 9);
+    QVERIFY(QTest::qWaitFor([&] { return !f.view.QueryPending(); }, kWaitMs));
+    QCOMPARE(f.view.Answers(), 1);
+    QCOMPARE(f.view.YMaximum(), 300);
+    QCOMPARE(f.view.CurrentCurve().layout.dots.size(), size_t(2));
+  }
+
+  void anotherRequestsAnswerLeavesTheCurve() {
+    Fixture f;
+    QVERIFY(f.AskAndAnswer({100, 200}));
+    HistoryCurveView other(*f.fake);
+    const size_t before = PlacedWeightHistoryQueries().size();
+    other.QueryButton()->click();
+    QVERIFY(QTest::qWaitFor([&] { return PlacedWeightHistoryQueries().size() > before; }, kWaitMs));
+    QueueWeightHistoryAnswer(curve_testing::Points({5000, 6000, 7000, 8000}));
+    QTRY_COMPARE_WITH_TIMEOUT(other.CurrentCurve().layout.dots.size(), size_t(4), kWaitMs);
+    QCOMPARE(f.view.Answers(), 1);
+    QCOMPARE(f.view.CurrentCurve().points, curve_testing::Points({100, 200}));
+    // The Y maximum is the setting's, which the other view's answer moved.
+    QCOMPARE(f.fake->Settings().historyYMax, 9000);
+    QCOMPARE(f.view.YMaximum(), 300);
   }
 
   void refreshTakesTheTypedMaximum_data() {
@@ -183,49 +215,45 @@ class HistoryCurveViewTest : public QObject {
     QFETCH(int, yMax);
     QFETCH(int, dots);
     QFETCH(QString, topLabel);
-    FakeDataCenter dc(Tanks({"A01"}));
-    Answer(*dc, {100, 900});
-    HistoryCurveView view(*dc);
-    view.YMaxEdit()->setText(typed);
-    view.Button(HistoryCurveView::kRefreshButton)->click();
-    QCOMPARE(view.YMaximum(), yMax);
-    QCOMPARE((*dc).Settings().historyYMax, yMax);
-    const CurveFrame curve = view.CurrentCurve();
+    Fixture f;
+    QVERIFY(f.AskAndAnswer({100, 900}));
+    f.view.YMaxEdit()->setText(typed);
+    f.view.RefreshButton()->click();
+    QCOMPARE(f.view.YMaximum(), yMax);
+    QCOMPARE(f.fake->Settings().historyYMax, yMax);
+    const CurveFrame curve = f.view.CurrentCurve();
     QCOMPARE(int(curve.layout.dots.size()), dots);
     QCOMPARE(curve.layout.valueLabels.back().text, topLabel);
   }
 
   void editTakesDigitsOnly() {
-    FakeDataCenter dc(Tanks({"A01"}));
-    HistoryCurveView view(*dc);
-    view.YMaxEdit()->clear();
-    QTest::keyClicks(view.YMaxEdit(), "12a-3");
-    QCOMPARE(view.YMaxEdit()->text(), QStringLiteral("123"));
+    Fixture f;
+    f.view.YMaxEdit()->clear();
+    QTest::keyClicks(f.view.YMaxEdit(), "12a-3");
+    QCOMPARE(f.view.YMaxEdit()->text(), QStringLiteral("123"));
   }
 
   void typedMaximumIsStoredForTheNextStart() {
-    FakeDataCenter dc(Tanks({"A01"}));
+    FakeCore fake(Tanks({"A01"}));
     {
-      HistoryCurveView view(*dc);
+      HistoryCurveView view(*fake);
       view.YMaxEdit()->setText(QStringLiteral("1000"));
-      view.Button(HistoryCurveView::kRefreshButton)->click();
+      view.RefreshButton()->click();
     }
-    (*dc).Shutdown();  // writes config.ini
+    fake.client->Shutdown();  // writes config.ini
     quarnel::ClientSettings next;
     quarnel::SettingsLocation location;
-    location.iniPath = dc.dir.filePath(QStringLiteral("config.ini")).toStdString();
-    location.keyPath = dc.dir.filePath(QStringLiteral("key")).toStdString();
+    location.iniPath = fake.dir.filePath(QStringLiteral("config.ini")).toStdString();
+    location.keyPath = fake.dir.filePath(QStringLiteral("key")).toStdString();
     quarnel::ReadSettings(next, location);
     QCOMPARE(next.historyYMax, 1000);
   }
 
-  void newViewPaintsTheHeldSamplesAtOnce() {
-    FakeDataCenter dc(Tanks({"A01"}));
-    SetStoredYMax(*dc, 1000);
-    Answer(*dc, {100, 200, 300, 400});
-    HistoryCurveView view(*dc);
-    view.resize(1300, 560);
-    const QImage page = view.Page()->grab().toImage();
+  void answerIsPaintedAtOnce() {
+    Fixture f;
+    f.view.resize(1300, 560);
+    QVERIFY(f.AskAndAnswer({100, 200, 300, 400}));
+    const QImage page = f.view.Page()->grab().toImage();
     int gold = 0;
     for (int y = 50; y < 460; ++y)
       for (int x = 60; x < 170; ++x) gold += page.pixelColor(x, y) == history_curve::kCurveGold;
@@ -234,23 +262,20 @@ class HistoryCurveViewTest : public QObject {
   }
 
   void hoveringAPointTellsItsTimeAndWeight() {
-    FakeDataCenter dc(Tanks({"A01"}));
-    SetStoredYMax(*dc, 1000);
-    Answer(*dc, {100, 500});
-    HistoryCurveView view(*dc);
-    view.resize(1300, 560);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const QRect box = view.CurrentCurve().layout.dots[1].box;
-    QHelpEvent help(QEvent::ToolTip, box.center(), view.Page()->mapToGlobal(box.center()));
-    QCoreApplication::sendEvent(view.Page(), &help);
+    Fixture f;
+    QVERIFY(f.AskAndAnswer({100, 500}));
+    f.view.resize(1300, 560);
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    const QRect box = f.view.CurrentCurve().layout.dots[1].box;
+    QHelpEvent help(QEvent::ToolTip, box.center(), f.view.Page()->mapToGlobal(box.center()));
+    QCoreApplication::sendEvent(f.view.Page(), &help);
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("2025-03-01 08:10:30\n500 kg"));
-    QHelpEvent away(QEvent::ToolTip, QPoint(600, 300), view.Page()->mapToGlobal(QPoint(600, 300)));
-    QCoreApplication::sendEvent(view.Page(), &away);
+    QHelpEvent away(QEvent::ToolTip, QPoint(600, 300), f.view.Page()->mapToGlobal(QPoint(600, 300)));
+    QCoreApplication::sendEvent(f.view.Page(), &away);
     QTRY_VERIFY(!QToolTip::isVisible());
   }
 };
 
 QTEST_MAIN(HistoryCurveViewTest)
 #include "history_curve_view_test.moc"
-

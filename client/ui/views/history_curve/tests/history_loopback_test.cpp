@@ -7,14 +7,13 @@
 #include <QtTest>
 
 #include "ui/views/history_curve/history_curve_view.h"
-#include "ui/widgets/popup_announcing_combo_box.h"
 #include "ui/views/history_curve/y_axis_maximum.h"
 #include "ui/views/tests/demo_login.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 
 using namespace quarnel::ui;
 
 using views_testing::DemoLogin;
-using views_testing::MiddlePane;
 
 class HistoryLoopbackTest : public QObject {
   Q_OBJECT
@@ -23,13 +22,12 @@ class HistoryLoopbackTest : public QObject {
     DemoLogin demo;
     QVERIFY(demo.Start());
     QVERIFY(demo.WaitForDevices());
-    quarnel::DataCenter& dc = *demo.dataCenter;
+    Core& core = *demo.core;
 
-    HistoryCurveView view(dc);
-    MiddlePane pane(dc, view);
+    HistoryCurveView view(core);
     view.TankList()->showPopup();
     view.TankList()->hidePopup();
-    QCOMPARE(view.TankList()->count(), int(dc.Devices().size()));
+    QCOMPARE(view.TankList()->count(), int(core.Devices()->rows.size()));
     view.TankList()->setCurrentIndex(0);
     QCOMPARE(view.TankList()->currentText(), QStringLiteral("BJ-001"));
 
@@ -38,25 +36,24 @@ class HistoryLoopbackTest : public QObject {
     view.StartTime()->setTime(now.time());
     view.EndDate()->setDate(now.date());
     view.EndTime()->setTime(now.time());
-    view.Button(HistoryCurveView::kQueryButton)->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!view.CurrentCurve().samples.empty(), 15000);
-    // The answer's notification sets the maximum after the samples are in.
-    QTRY_VERIFY_WITH_TIMEOUT(view.YMaxEdit()->text().toInt() > 1, 5000);
+    view.QueryButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!view.CurrentCurve().points.empty(), 15000);
+    QVERIFY(view.YMaxEdit()->text().toInt() > 1);
 
     const CurveFrame curve = view.CurrentCurve();
-    QCOMPARE(curve.samples.size(), size_t(history_curve::kMaxPoints));  // a sample every 10 minutes
+    QCOMPARE(curve.points.size(), size_t(history_curve::kMaxPoints));  // a point every 10 minutes
     uint32_t heaviest = 0;
-    for (const quarnel::WeightSample& s : curve.samples) heaviest = std::max(heaviest, s.weightKg);
+    for (const quarnel::WeightPoint& p : curve.points) heaviest = std::max(heaviest, p.weightKg);
     QVERIFY(heaviest > 0);
     QVERIFY2(uint32_t(view.YMaximum()) > heaviest,
              qPrintable(QStringLiteral("%1 for %2").arg(view.YMaximum()).arg(heaviest)));
-    QCOMPARE(view.YMaximum(), history_curve::AutomaticYMaximum(curve.samples));
+    QCOMPARE(view.YMaximum(), history_curve::AutomaticYMaximum(curve.points));
     QCOMPARE(view.YMaxEdit()->text(), QString::number(view.YMaximum()));
-    QCOMPARE(dc.Settings().historyYMax, view.YMaximum());
-    QCOMPARE(curve.layout.dots.size(), curve.samples.size());
-    for (const quarnel::WeightSample& s : curve.samples) {
-      const QDateTime at(QDate(s.time.year, s.time.month, s.time.day),
-                         QTime(s.time.hour, s.time.minute, s.time.second));
+    QCOMPARE(core.Settings().historyYMax, view.YMaximum());
+    QCOMPARE(curve.layout.dots.size(), curve.points.size());
+    for (const quarnel::WeightPoint& p : curve.points) {
+      const QDateTime at(QDate(p.time.year, p.time.month, p.time.day),
+                         QTime(p.time.hour, p.time.minute, p.time.second));
       QVERIFY(at >= now.addDays(-1).addSecs(-1) && at <= now.addSecs(1));
     }
   }
@@ -64,4 +61,3 @@ class HistoryLoopbackTest : public QObject {
 
 QTEST_MAIN(HistoryLoopbackTest)
 #include "history_loopback_test.moc"
-

@@ -4,11 +4,11 @@
 #include <QtTest>
 #include <limits>
 
-#include "ui/views/history_curve/tests/curve_samples.h"
+#include "ui/views/history_curve/tests/curve_points.h"
 
 using namespace quarnel::ui;
 
-using curve_testing::Samples;
+using curve_testing::Points;
 
 class YAxisMaximumTest : public QObject {
   Q_OBJECT
@@ -34,15 +34,15 @@ class YAxisMaximumTest : public QObject {
   void automatic() {
     QFETCH(std::vector<uint32_t>, weights);
     QFETCH(int, yMax);
-    QCOMPARE(history_curve::AutomaticYMaximum(Samples(weights)), yMax);
+    QCOMPARE(history_curve::AutomaticYMaximum(Points(weights)), yMax);
   }
 
   void onlyTheFirstFiftyCount() {
     std::vector<uint32_t> weights(60, 500);
     weights[50] = 90000;  // the 51st
-    QCOMPARE(history_curve::AutomaticYMaximum(Samples(weights)), 600);
+    QCOMPARE(history_curve::AutomaticYMaximum(Points(weights)), 600);
     weights[49] = 90000;  // the 50th
-    QCOMPARE(history_curve::AutomaticYMaximum(Samples(weights)), 100000);
+    QCOMPARE(history_curve::AutomaticYMaximum(Points(weights)), 100000);
   }
 
   void typed_data() {
