@@ -17,8 +17,11 @@ void LevelFilterProxy::SetFilters(const QString& company, const QString& site) {
 
 bool LevelFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
   const QModelIndex tile = sourceModel()->index(sourceRow, 0, sourceParent);
-  return PassesFilter(company_, tile.data(LevelTileModel::kCompanyRole).toString()) &&
-         PassesFilter(site_, tile.data(LevelTileModel::kSiteRole).toString());
+  // Names are read only for a filter that is not "所有".
+  const auto passes = [&tile](const QString& filter, int role) {
+    return filter == AllEntry() || PassesFilter(filter, tile.data(role).toString());
+  };
+  return passes(company_, LevelTileModel::kCompanyRole) && passes(site_, LevelTileModel::kSiteRole);
 }
 
 }  // namespace quarnel::ui
