@@ -8,6 +8,7 @@
 #include "ui/model/core.h"
 #include "ui/views/realtime_statistics/fleet_chart_colours.h"
 #include "ui/widgets/dialog_units.h"
+#include "ui/widgets/simple_controls.h"
 #include "ui/widgets/pie_chart.h"
 
 namespace quarnel::ui {
@@ -31,8 +32,8 @@ void ShowMessageBox(QWidget* parent, const QString& text) {
 StatisticsView::StatisticsView(Core& core, QWidget* parent, MessageShower showMessage)
     : QWidget(parent),
       showMessage_(showMessage ? std::move(showMessage) : MessageShower(ShowMessageBox)),
-      countButton_(new QPushButton(QStringLiteral("Button1"), this)),
-      spareButton_(new QPushButton(QStringLiteral("Button2"), this)) {
+      countButton_(MakeButton(QStringLiteral("Button1"), this)),
+      spareButton_(MakeButton(QStringLiteral("Button2"), this)) {
   setObjectName(QStringLiteral("realtimeStatisticsView"));
   const DialogUnits units(font());
   auto* grid = new QGridLayout;

@@ -9,13 +9,14 @@
 #include <QVBoxLayout>
 
 #include "ui/model/core.h"
-#include "ui/views/remaining_level/filter_combo_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 #include "ui/views/remaining_level/level_bar_delegate.h"
 #include "ui/views/remaining_level/level_filter_proxy.h"
 #include "ui/views/remaining_level/level_tile_geometry.h"
 #include "ui/views/remaining_level/level_tile_model.h"
 #include "ui/views/remaining_level/level_tiles.h"
 #include "ui/widgets/dialog_units.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -55,16 +56,16 @@ QListView* MakeTileList(QAbstractItemModel* tiles, QWidget* parent) {
 
 LevelView::LevelView(Core& core, QWidget* parent)
     : QWidget(parent),
-      companyFilter_(new FilterComboBox),
-      siteFilter_(new FilterComboBox),
-      refreshButton_(new QPushButton(QStringLiteral("刷新"))),
+      companyFilter_(new PopupAnnouncingComboBox),
+      siteFilter_(new PopupAnnouncingComboBox),
+      refreshButton_(MakeButton(QStringLiteral("刷新"))),
       model_(new LevelTileModel(this)),
       shown_(new LevelFilterProxy(this)) {
   setObjectName(QStringLiteral("remainingLevelView"));
   shown_->setSourceModel(model_);
   tileList_ = MakeTileList(shown_, this);
   const DialogUnits units(font());
-  for (FilterComboBox* filter : {companyFilter_, siteFilter_}) filter->setFixedWidth(units.X(138));
+  for (PopupAnnouncingComboBox* filter : {companyFilter_, siteFilter_}) filter->setFixedWidth(units.X(138));
   refreshButton_->setFixedWidth(units.X(76));
 
   auto* filters = new QHBoxLayout;
@@ -94,14 +95,14 @@ LevelView::LevelView(Core& core, QWidget* parent)
   column->addSpacing(kFirstBarY - strip->height());
   column->addLayout(tiles, 1);
 
-  connect(companyFilter_, &FilterComboBox::aboutToShowPopup, this,
+  connect(companyFilter_, &PopupAnnouncingComboBox::aboutToShowPopup, this,
           [this] { RefillFilter(*companyFilter_, LevelTileModel::kCompanyRole); });
-  connect(siteFilter_, &FilterComboBox::aboutToShowPopup, this,
+  connect(siteFilter_, &PopupAnnouncingComboBox::aboutToShowPopup, this,
           [this] { RefillFilter(*siteFilter_, LevelTileModel::kSiteRole); });
   connect(refreshButton_, &QPushButton::clicked, this, &LevelView::ApplyFilters);
   connect(&core, &Core::devicesChanged, model_, &LevelTileModel::SetSnapshot);
 
-  for (FilterComboBox* filter : {companyFilter_, siteFilter_}) filter->addItem(AllEntry());
+  for (PopupAnnouncingComboBox* filter : {companyFilter_, siteFilter_}) filter->addItem(AllEntry());
   model_->SetSnapshot(core.Devices());
 }
 
@@ -111,7 +112,7 @@ int LevelView::TileCount() const { return shown_->rowCount(); }
 
 // The names of the snapshot's devices; before the first device list the
 // list keeps its entries.
-void LevelView::RefillFilter(FilterComboBox& filter, int role) {
+void LevelView::RefillFilter(PopupAnnouncingComboBox& filter, int role) {
   if (!model_->Snapshot() || model_->Snapshot()->revision == 0) return;
   QStringList names;
   for (int row = 0; row < model_->rowCount(); ++row) names << model_->index(row).data(role).toString();

@@ -17,7 +17,7 @@ class QPushButton;
 namespace quarnel::ui {
 
 class Core;
-class FilterComboBox;
+class PopupAnnouncingComboBox;
 class LevelFilterProxy;
 class LevelTileModel;
 
@@ -26,8 +26,8 @@ class LevelView : public QWidget {
  public:
   explicit LevelView(Core& core, QWidget* parent = nullptr);
 
-  FilterComboBox* CompanyFilter() const { return companyFilter_; }
-  FilterComboBox* SiteFilter() const { return siteFilter_; }
+  PopupAnnouncingComboBox* CompanyFilter() const { return companyFilter_; }
+  PopupAnnouncingComboBox* SiteFilter() const { return siteFilter_; }
   QPushButton* RefreshButton() const { return refreshButton_; }
   QListView* TileList() const { return tileList_; }
   // Every device of the snapshot, one row each.
@@ -40,11 +40,11 @@ class LevelView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void RefillFilter(FilterComboBox& filter, int role);
+  void RefillFilter(PopupAnnouncingComboBox& filter, int role);
   void ApplyFilters();
 
-  FilterComboBox* companyFilter_;
-  FilterComboBox* siteFilter_;
+  PopupAnnouncingComboBox* companyFilter_;
+  PopupAnnouncingComboBox* siteFilter_;
   QPushButton* refreshButton_;
   LevelTileModel* model_;
   LevelFilterProxy* shown_;

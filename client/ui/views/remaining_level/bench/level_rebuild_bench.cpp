@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QPushButton>
 
-#include "ui/views/remaining_level/filter_combo_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 #include "ui/views/remaining_level/level_view.h"
 #include "ui/views/tests/fake_core.h"
 

@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "ui/views/remaining_level/filter_combo_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 #include "ui/views/remaining_level/level_tile_geometry.h"
 #include "ui/views/remaining_level/level_tile_model.h"
 #include "ui/views/remaining_level/level_view.h"
@@ -71,7 +71,7 @@ QStringList Entries(const QComboBox& box) {
   return entries;
 }
 
-void DropDown(FilterComboBox& box) {
+void DropDown(PopupAnnouncingComboBox& box) {
   box.showPopup();
   box.hidePopup();
 }
