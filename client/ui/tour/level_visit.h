@@ -1,5 +1,6 @@
 #pragma once
-// The demo tour's visit of LevelView (to be written with the view).
+// The demo tour's visit of LevelView: waits for the device list, presses
+// "刷新" as the operator would and reports the tiles.
 #include <functional>
 
 #include "ui/tour/tour_guide.h"

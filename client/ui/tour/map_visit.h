@@ -1,5 +1,7 @@
 #pragma once
-// The demo tour's visit of MapView (to be written with the view).
+// The demo tour's visit of MapView: waits until the markers are placed and
+// every position has arrived, shows every tank, reports the number of
+// markers on the page and gives the page a moment to draw them.
 #include <functional>
 
 #include "ui/tour/tour_guide.h"

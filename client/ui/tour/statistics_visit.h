@@ -1,5 +1,6 @@
 #pragma once
-// The demo tour's visit of StatisticsView (to be written with the view).
+// The demo tour's visit of StatisticsView: waits for the device list, then
+// reports how many tanks the charts count.
 #include <functional>
 
 #include "ui/tour/tour_guide.h"

@@ -1,35 +1,29 @@
 #include "ui/views/map/map_view.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/datacenter/command_codes.h"
-#include "core/datacenter/data_center.h"
+#include "ui/model/core.h"
+#include "ui/model/sort_proxy.h"
 #include "ui/net/http_client.h"
 #include "ui/views/map/geo/datum_conversion.h"
 #include "ui/views/map/map_host.h"
 #include "ui/views/map/place_search.h"
 #include "ui/views/map/position_converter.h"
 #include "ui/views/map/tank_json.h"
-#include "ui/views/tour_wait.h"
 #include "ui/widgets/html_control.h"
 
 namespace quarnel::ui {
 
-using quarnel::DeviceRecord;
+using quarnel::DeviceRow;
 using quarnel::GeoPoint;
 
 namespace {
-
-constexpr int kSearchZoom = 16;
-constexpr int kTourWaitLimitMs = 45000;
-constexpr int kTourDrawMs = 1000;
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Sandrel客户端"), text, QMessageBox::Ok);
@@ -72,32 +66,18 @@ QString AttributionOf(const QString& tileUrl) {
 
 }  // namespace
 
-MapView::MapView(quarnel::DataCenter& dataCenter, QWidget* parent, MessageShower showMessage)
+MapView::MapView(Core& core, QWidget* parent, MessageShower showMessage)
     : QWidget(parent),
-      dataCenter_(dataCenter),
-      settings_(UsableSettings(dataCenter.Settings().map)),
+      core_(core),
+      settings_(UsableSettings(core.Settings().map)),
       showMessage_(showMessage ? std::move(showMessage) : MessageShower(ShowMessageBox)),
       html_(new HtmlControl(this, showMessage_)),
       host_(new MapHost(this)),
       converter_(new PositionConverter(settings_.conversionUrl, settings_.accessKey, DatumOf(settings_), this)),
-      placeTimer_(new QTimer(this)),
-      followTimer_(new QTimer(this)) {
-  setObjectName(QStringLiteral("324"));
-  html_->setObjectName(QString::number(kBrowser));
+      snapshot_(core.Devices()) {
+  setObjectName(QStringLiteral("mapView"));
   html_->RegisterObject(QStringLiteral("mapHost"), host_);
   if (!settings_.placeSearchUrl.empty()) search_ = new HttpClient(this);
-
-  // The template's search box and tank list are never shown: the tab host
-  // has its own.
-  auto* searchEdit = new QLineEdit(this);
-  searchEdit->setObjectName(QString::number(kSearchEdit));
-  auto* searchButton = new QPushButton(QStringLiteral("地名搜索"), this);
-  searchButton->setObjectName(QString::number(kSearchButton));
-  auto* tankList = new QComboBox(this);
-  tankList->setObjectName(QString::number(kTankList));
-  auto* locateLabel = new QLabel(QStringLiteral("料罐定位"), this);
-  for (QWidget* hidden : std::initializer_list<QWidget*>{searchEdit, searchButton, tankList, locateLabel})
-    hidden->hide();
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
@@ -109,10 +89,8 @@ MapView::MapView(quarnel::DataCenter& dataCenter, QWidget* parent, MessageShower
     html_->reload();
   });
   connect(host_, &MapHost::geocodeRequested, this, &MapView::Geocode);
-  connect(placeTimer_, &QTimer::timeout, this, &MapView::OnPlaceTimer);
-  connect(followTimer_, &QTimer::timeout, this, &MapView::FollowTable);
+  connect(&core, &Core::devicesChanged, this, &MapView::ShowDevices);
   html_->load(QUrl(kPageUrl));
-  placeTimer_->start(kPlaceTimerMs);
 }
 
 bool MapView::Settled() const {
@@ -138,41 +116,42 @@ void MapView::OnPageLoaded(bool ok) {
     ScheduleFlush();
   }
   pageReady_ = true;
+  if (!markersPlaced_) PlaceFirst();
 }
 
-bool MapView::LoadTable(std::vector<DeviceRecord>& devices) const {
-  const std::shared_ptr<quarnel::DeviceStore> store = dataCenter_.Store();
-  return store && store->LoadDevices(devices, "罐号");
+void MapView::ShowDevices(quarnel::DeviceSnapshotPtr snapshot) {
+  if (!snapshot || snapshot == snapshot_) return;
+  snapshot_ = std::move(snapshot);
+  if (markersPlaced_)
+    ApplyDevices();
+  else
+    PlaceFirst();
 }
 
-// The first placing: once the device information is there, the page has
-// loaded and the local table holds devices.
-void MapView::OnPlaceTimer() {
-  if (dataCenter_.RefreshDevices(0) == 0) return;
-  if (markersPlaced_) {
-    placeTimer_->stop();
-    return;
-  }
-  if (!pageReady_) return;
-  std::vector<DeviceRecord> devices;
-  if (!LoadTable(devices) || devices.empty()) return;
+// The first placing: once the page has loaded and the snapshot holds devices.
+void MapView::PlaceFirst() {
+  if (!pageReady_ || !snapshot_ || snapshot_->rows.empty()) return;
   markersPlaced_ = true;
-  placeTimer_->stop();
-  ApplyDevices(devices);
-  CentreOnFirst(devices.front());
-  followTimer_->start(kFollowIntervalMs);
+  ApplyDevices();
+  CentreOnFirst();
 }
 
-void MapView::FollowTable() {
-  if (!markersPlaced_) return;
-  std::vector<DeviceRecord> devices;
-  if (!LoadTable(devices)) return;
-  ApplyDevices(devices);
+std::vector<const DeviceRow*> MapView::ByTankNumber() const {
+  std::vector<const DeviceRow*> rows;
+  if (!snapshot_) return rows;
+  rows.reserve(snapshot_->rows.size());
+  for (const DeviceRow& row : snapshot_->rows) rows.push_back(&row);
+  std::stable_sort(rows.begin(), rows.end(), [](const DeviceRow* a, const DeviceRow* b) {
+    return ListCollator().compare(Text(a->tankNo), Text(b->tankNo)) < 0;
+  });
+  return rows;
 }
 
-void MapView::ApplyDevices(const std::vector<DeviceRecord>& devices) {
+void MapView::ApplyDevices() {
   QSet<QString> present;
-  for (const DeviceRecord& device : devices) {
+  const quarnel::DeviceSnapshotPtr snapshot = snapshot_;
+  for (size_t index = 0; index < snapshot->rows.size(); ++index) {
+    const DeviceRow& device = snapshot->rows[index];
     if (!quarnel::HasPosition(device)) continue;
     const QString key = Text(device.instrumentId);
     if (present.contains(key)) continue;
@@ -180,12 +159,14 @@ void MapView::ApplyDevices(const std::vector<DeviceRecord>& devices) {
     const quint64 serial = ++nextSerial_;
     conversionSerial_.insert(key, serial);
     ++conversionsUnderWay_;
-    converter_->Convert(quarnel::PositionOf(device), [this, device, key, serial](std::optional<GeoPoint> position) {
-      --conversionsUnderWay_;
-      if (conversionSerial_.value(key) == serial) Converted(device, position);
-    });
+    // The answer reads the device from the snapshot it was asked for.
+    converter_->Convert(quarnel::PositionOf(device),
+                        [this, snapshot, index, key, serial](std::optional<GeoPoint> position) {
+                          --conversionsUnderWay_;
+                          if (conversionSerial_.value(key) == serial) Converted(snapshot->rows[index], position);
+                        });
   }
-  // Tanks that left the table (or lost their position) go, and so do the
+  // Tanks that left the snapshot (or lost their position) go, and so do the
   // answers still awaited for them.
   for (auto it = conversionSerial_.begin(); it != conversionSerial_.end();)
     it = present.contains(it.key()) ? std::next(it) : conversionSerial_.erase(it);
@@ -199,13 +180,14 @@ void MapView::ApplyDevices(const std::vector<DeviceRecord>& devices) {
   }
 }
 
-void MapView::Converted(const DeviceRecord& device, std::optional<GeoPoint> position) {
+void MapView::Converted(const DeviceRow& device, std::optional<GeoPoint> position) {
   const QString key = Text(device.instrumentId);
   if (!position) {
     if (shown_.remove(key)) QueueRemoval(key);
     if (!reportedFailures_.contains(key)) {
       reportedFailures_.insert(key);
-      dataCenter_.PostStatus("坐标转换失败，未在地图上标出 罐号：" + device.tankNo, quarnel::STATUS_FAILURE);
+      core_.ReportStatus(QStringLiteral("坐标转换失败，未在地图上标出 罐号：") + Text(device.tankNo),
+                         quarnel::STATUS_FAILURE);
     }
     return;
   }
@@ -242,34 +224,25 @@ void MapView::Flush() {
   emit markersSent();
 }
 
-void MapView::CentreOnFirst(const DeviceRecord& first) {
-  if (!quarnel::HasPosition(first)) return;
+// The first device by tank number, when it has a position.
+void MapView::CentreOnFirst() {
+  const std::vector<const DeviceRow*> rows = ByTankNumber();
+  if (rows.empty() || !quarnel::HasPosition(*rows.front())) return;
   ++conversionsUnderWay_;
-  converter_->Convert(quarnel::PositionOf(first), [this](std::optional<GeoPoint> position) {
+  converter_->Convert(quarnel::PositionOf(*rows.front()), [this](std::optional<GeoPoint> position) {
     --conversionsUnderWay_;
     if (position) html_->CallJsFunction(QStringLiteral("centreOn"), {position->x, position->y, kFirstZoom});
   });
 }
 
-void MapView::OnNotification(int message) {
-  switch (message) {
-    case quarnel::NOTIFY_MAP_SEARCH:
-      Search();
-      break;
-    case quarnel::NOTIFY_LOCATE_DEVICE:
-      Locate();
-      break;
-    case quarnel::NOTIFY_DEVICE_INFO:
-      FollowTable();
-      break;
-    default:
-      break;
-  }
-}
-
-void MapView::Locate() {
-  const DeviceRecord located =
-      dataCenter_.Read([](const quarnel::ModelState& model) { return model.locatedDevice; });
+// A tank number the snapshot does not hold counts as a tank without a
+// position.
+void MapView::Locate(const QString& tankNo) {
+  const std::string wanted = tankNo.toStdString();
+  const auto& rows = snapshot_->rows;
+  const auto found =
+      std::find_if(rows.begin(), rows.end(), [&wanted](const DeviceRow& row) { return row.tankNo == wanted; });
+  const DeviceRow located = found != rows.end() ? *found : DeviceRow{};
   if (!(located.coordX > 0) || !(located.coordY > 0)) {
     showMessage_(this, QStringLiteral("坐标信息异常！无法定位"));
     return;
@@ -285,33 +258,27 @@ void MapView::Locate() {
   });
 }
 
-void MapView::Search() {
-  const std::string text = dataCenter_.Read([](const quarnel::ModelState& model) { return model.mapSearchText; });
-  html_->CallJsFunction(QStringLiteral("GetPoint"), {Text(text)});
-}
+void MapView::Search(const QString& text) { html_->CallJsFunction(QStringLiteral("GetPoint"), {text}); }
 
 // The page's geocoder: the account's own tanks first, then the place-search
 // service. Only the latest search is answered.
 void MapView::Geocode(const QString& text) {
   const quint64 serial = ++searchSerial_;
-  std::vector<DeviceRecord> devices;
-  LoadTable(devices);
-  const int found = quarnel::FindTank(devices, text.trimmed().toStdString());
-  if (found < 0) {
+  const DeviceRow* tank = quarnel::FindTank(ByTankNumber(), text.trimmed().toStdString());
+  if (!tank) {
     SearchPlaces(text, serial);
     return;
   }
-  const DeviceRecord tank = devices[static_cast<size_t>(found)];
+  const QString label = Text(std::string(quarnel::kTankLabelPrefix) + tank->tankNo);
   ++searchesUnderWay_;
-  converter_->Convert(quarnel::PositionOf(tank), [this, tank, text, serial](std::optional<GeoPoint> position) {
+  converter_->Convert(quarnel::PositionOf(*tank), [this, label, text, serial](std::optional<GeoPoint> position) {
     --searchesUnderWay_;
     if (serial != searchSerial_) return;
     if (!position) {
       SearchPlaces(text, serial);
       return;
     }
-    html_->CallJsFunction(QStringLiteral("showPlace"),
-                          {position->x, position->y, Text(std::string(quarnel::kTankLabelPrefix) + tank.tankNo)});
+    html_->CallJsFunction(QStringLiteral("showPlace"), {position->x, position->y, label});
   });
 }
 
@@ -345,24 +312,6 @@ void MapView::SearchPlaces(const QString& text, quint64 serial) {
                    html_->CallJsFunction(QStringLiteral("showPlace"), {position->x, position->y, name});
                  });
                });
-}
-
-// Waits until the markers are placed and every position has arrived, then
-// reads the number of markers from the page.
-void MapView::Tour(TourGuide& guide, std::function<void()> done) {
-  TourWaitUntil(
-      this, kTourWaitLimitMs, [this] { return markersPlaced_ && Settled(); },
-      [this, &guide, done](bool) { TourCountMarkers(guide, done); });
-}
-
-void MapView::TourCountMarkers(TourGuide& guide, std::function<void()> done) {
-  // The picture that follows shows every tank; the page gets a moment to
-  // draw them.
-  html_->CallJsFunction(QStringLiteral("fitTanks"));
-  html_->CallJsFunction(QStringLiteral("tankMarkerCount"), {}, [this, &guide, done](const QVariant& count) {
-    guide.Report(QStringLiteral("view 地图: %1 markers").arg(count.toInt()));
-    QTimer::singleShot(kTourDrawMs, this, done);
-  });
 }
 
 }  // namespace quarnel::ui

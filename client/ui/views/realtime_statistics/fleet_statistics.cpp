@@ -12,7 +12,7 @@ constexpr int32_t kInvalidReading = -1;
 
 const QString kInvalid = QStringLiteral("读数异常");
 
-bool Invalid(const FleetTank& tank) { return tank.remaining == kInvalidReading; }
+bool Invalid(const quarnel::DeviceRow& tank) { return tank.remaining == kInvalidReading; }
 
 // Adds a slice for every non-zero count, in the given order.
 FleetChart Fixed(const QString& title, const std::vector<std::pair<QString, int>>& counts) {
@@ -22,15 +22,15 @@ FleetChart Fixed(const QString& title, const std::vector<std::pair<QString, int>
   return chart;
 }
 
-FleetChart OnlineChart(const std::vector<FleetTank>& tanks) {
+FleetChart OnlineChart(const std::vector<quarnel::DeviceRow>& tanks) {
   const int online = static_cast<int>(std::count_if(tanks.begin(), tanks.end(), [](auto& t) { return t.online; }));
   return Fixed(QStringLiteral("在线状态"),
                {{QStringLiteral("在线"), online}, {QStringLiteral("离线"), static_cast<int>(tanks.size()) - online}});
 }
 
-FleetChart MaterialChart(const std::vector<FleetTank>& tanks) {
+FleetChart MaterialChart(const std::vector<quarnel::DeviceRow>& tanks) {
   int normal = 0, low = 0, invalid = 0;
-  for (const FleetTank& t : tanks) {
+  for (const quarnel::DeviceRow& t : tanks) {
     if (Invalid(t))
       ++invalid;
     else if (t.remaining <= t.alarmWeight)
@@ -42,10 +42,10 @@ FleetChart MaterialChart(const std::vector<FleetTank>& tanks) {
                {{QStringLiteral("正常"), normal}, {QStringLiteral("缺料"), low}, {kInvalid, invalid}});
 }
 
-FleetChart LevelBandChart(const std::vector<FleetTank>& tanks) {
+FleetChart LevelBandChart(const std::vector<quarnel::DeviceRow>& tanks) {
   std::array<int, 4> bands{};
   int invalid = 0;
-  for (const FleetTank& t : tanks) {
+  for (const quarnel::DeviceRow& t : tanks) {
     if (Invalid(t)) {
       ++invalid;
       continue;
@@ -59,12 +59,16 @@ FleetChart LevelBandChart(const std::vector<FleetTank>& tanks) {
                                             {kInvalid, invalid}});
 }
 
+const std::string& CompanyOf(const quarnel::DeviceRow& t) { return t.companyName; }
+const std::string& MortarTypeOf(const quarnel::DeviceRow& t) { return t.mortarType; }
+const std::string& SiteOf(const quarnel::DeviceRow& t) { return t.siteName; }
+
 // The largest groups first (equal sizes by name); beyond kLargestGroups + 1
 // groups the smallest are put together.
-FleetChart GroupChart(const QString& title, const std::vector<FleetTank>& tanks,
-                      QString (*nameOf)(const FleetTank&)) {
+FleetChart GroupChart(const QString& title, const std::vector<quarnel::DeviceRow>& tanks,
+                      const std::string& (*nameOf)(const quarnel::DeviceRow&)) {
   QHash<QString, int> sizes;
-  for (const FleetTank& t : tanks) ++sizes[GroupName(nameOf(t))];
+  for (const quarnel::DeviceRow& t : tanks) ++sizes[GroupName(QString::fromStdString(nameOf(t)))];
   std::vector<ChartSlice> groups;
   for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) groups.push_back({it.key(), it.value()});
   std::sort(groups.begin(), groups.end(), [](const ChartSlice& a, const ChartSlice& b) {
@@ -88,7 +92,7 @@ int64_t FillPercent(int32_t remaining, uint32_t capacity) {
   return int64_t{remaining} * 100 / std::max<int64_t>(1, capacity);
 }
 
-FleetChart CountFleet(FleetTopic topic, const std::vector<FleetTank>& tanks) {
+FleetChart CountFleet(FleetTopic topic, const std::vector<quarnel::DeviceRow>& tanks) {
   switch (topic) {
     case FleetTopic::Online:
       return OnlineChart(tanks);
@@ -97,11 +101,11 @@ FleetChart CountFleet(FleetTopic topic, const std::vector<FleetTank>& tanks) {
     case FleetTopic::LevelBand:
       return LevelBandChart(tanks);
     case FleetTopic::Company:
-      return GroupChart(QStringLiteral("公司分布"), tanks, [](const FleetTank& t) { return t.company; });
+      return GroupChart(QStringLiteral("公司分布"), tanks, CompanyOf);
     case FleetTopic::MortarType:
-      return GroupChart(QStringLiteral("砂浆类型"), tanks, [](const FleetTank& t) { return t.mortarType; });
+      return GroupChart(QStringLiteral("砂浆类型"), tanks, MortarTypeOf);
     case FleetTopic::Site:
-      return GroupChart(QStringLiteral("工地分布"), tanks, [](const FleetTank& t) { return t.site; });
+      return GroupChart(QStringLiteral("工地分布"), tanks, SiteOf);
   }
   return {};
 }

@@ -8,20 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-// What the charts need of one tank.
+#include "core/datacenter/device_snapshot.h"
 
 namespace quarnel::ui {
-
-struct FleetTank {
-  bool online = false;
-  // Kilograms; -1 marks a reading the data center found implausible.
-  int32_t remaining = 0;
-  int32_t alarmWeight = 0;
-  uint32_t capacity = 0;
-  QString company;
-  QString site;
-  QString mortarType;
-};
 
 struct ChartSlice {
   QString label;
@@ -40,7 +29,9 @@ inline constexpr int kFleetTopics = 6;
 // Groups beyond the largest ones are put together under "其他".
 inline constexpr int kLargestGroups = 5;
 
-FleetChart CountFleet(FleetTopic topic, const std::vector<FleetTank>& tanks);
+// The devices of a snapshot; a remaining weight of -1 marks a reading the
+// data center found implausible.
+FleetChart CountFleet(FleetTopic topic, const std::vector<quarnel::DeviceRow>& tanks);
 
 // The whole-degree sweeps of slices of these sizes: they add up to 360 when
 // any count is positive (largest remainders get the spare degrees).

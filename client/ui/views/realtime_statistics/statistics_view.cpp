@@ -4,67 +4,53 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
-#include "core/datacenter/command_codes.h"
-#include "core/datacenter/data_center.h"
-#include "protocol/gbk_text.h"
-#include "core/store/instrument_id.h"
+#include "ui/model/core.h"
 #include "ui/views/realtime_statistics/fleet_chart_colours.h"
-#include "ui/views/tour_wait.h"
 #include "ui/widgets/dialog_units.h"
+#include "ui/widgets/simple_controls.h"
 #include "ui/widgets/pie_chart.h"
 
 namespace quarnel::ui {
 
 namespace {
 
-// Where each chart stands in the template, row and column.
-constexpr std::array<std::array<int, 2>, 6> kChartCells = {{{0, 0}, {0, 1}, {1, 0}, {1, 2}, {0, 2}, {1, 1}}};
+// Where each chart stands, row and column.
+constexpr std::array<std::array<int, 2>, StatisticsView::kCharts> kChartCells = {
+    {{0, 0}, {0, 1}, {1, 0}, {1, 2}, {0, 2}, {1, 1}}};
 // What each chart counts: the states across the top, the groups below.
-constexpr std::array<FleetTopic, 6> kChartTopics = {FleetTopic::Online,  FleetTopic::Material,
-                                                     FleetTopic::Company, FleetTopic::Site,
-                                                     FleetTopic::LevelBand, FleetTopic::MortarType};
-
-constexpr int kTourWaitLimitMs = 30000;
+constexpr std::array<FleetTopic, StatisticsView::kCharts> kChartTopics = {
+    FleetTopic::Online, FleetTopic::Material, FleetTopic::Company,
+    FleetTopic::Site,   FleetTopic::LevelBand, FleetTopic::MortarType};
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Sandrel客户端"), text, QMessageBox::Ok);
 }
 
-QString FromCodePageField(const uint8_t* field, size_t width) {
-  return QString::fromStdString(pelmark::ReadGbkFieldLossy(field, width));
-}
-
 }  // namespace
 
-StatisticsView::StatisticsView(quarnel::DataCenter& dataCenter, QWidget* parent, MessageShower showMessage)
+StatisticsView::StatisticsView(Core& core, QWidget* parent, MessageShower showMessage)
     : QWidget(parent),
-      dataCenter_(dataCenter),
       showMessage_(showMessage ? std::move(showMessage) : MessageShower(ShowMessageBox)),
-      follow_(new QTimer(this)) {
-  setObjectName(QStringLiteral("310"));
+      countButton_(MakeButton(QStringLiteral("Button1"), this)),
+      spareButton_(MakeButton(QStringLiteral("Button2"), this)) {
+  setObjectName(QStringLiteral("realtimeStatisticsView"));
   const DialogUnits units(font());
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(units.X(37));
   grid->setVerticalSpacing(units.Y(22));
   for (size_t i = 0; i < charts_.size(); ++i) {
     auto* chart = new PieChart(this);
-    chart->setObjectName(QString::number(kChartIds[i]));
     chart->setMinimumSize(units.X(189), units.Y(90));
     charts_[i] = chart;
     grid->addWidget(chart, kChartCells[i][0], kChartCells[i][1]);
   }
-  auto* count = new QPushButton(QStringLiteral("Button1"), this);
-  count->setObjectName(QString::number(kCountButton));
-  auto* spare = new QPushButton(QStringLiteral("Button2"), this);
-  spare->setObjectName(QString::number(kSpareButton));
-  for (QPushButton* button : {count, spare}) button->setMinimumWidth(units.X(50));
+  for (QPushButton* button : {countButton_, spareButton_}) button->setMinimumWidth(units.X(50));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(count);
+  buttons->addWidget(countButton_);
   buttons->addSpacing(units.X(24));
-  buttons->addWidget(spare);
+  buttons->addWidget(spareButton_);
   buttons->addStretch();
 
   auto* page = new QVBoxLayout(this);
@@ -73,39 +59,21 @@ StatisticsView::StatisticsView(quarnel::DataCenter& dataCenter, QWidget* parent,
   page->addLayout(buttons);
   setAutoFillBackground(true);
 
-  connect(count, &QPushButton::clicked, this, &StatisticsView::OnCountButton);
-  connect(follow_, &QTimer::timeout, this, [this] { UpdateCharts(false); });
-  follow_->start(kFollowIntervalMs);
-  UpdateCharts(true);
+  connect(countButton_, &QPushButton::clicked, this, &StatisticsView::OnCountButton);
+  connect(&core, &Core::devicesChanged, this, &StatisticsView::ShowDevices);
+  ShowDevices(core.Devices());
 }
-
-QPushButton* StatisticsView::Button(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 FleetTopic StatisticsView::TopicOf(int chartIndex) { return kChartTopics[static_cast<size_t>(chartIndex)]; }
 
-void StatisticsView::UpdateCharts(bool rereadMortarTypes) {
-  if (rereadMortarTypes) {
-    mortarTypes_.clear();
-    std::vector<quarnel::DeviceRecord> rows;
-    if (auto store = dataCenter_.Store(); store && store->LoadDevices(rows, "罐号"))
-      for (const quarnel::DeviceRecord& row : rows)
-        mortarTypes_.insert(QString::fromStdString(row.instrumentId), QString::fromStdString(row.mortarType));
-  }
-  std::vector<FleetTank> tanks;
-  for (const quarnel::GprsBaseInfo& device : dataCenter_.Devices()) {
-    FleetTank tank;
-    tank.online = device.Online();
-    tank.remaining = device.Remaining();
-    tank.alarmWeight = device.AlarmWeight();
-    tank.capacity = device.Capacity();
-    tank.company = FromCodePageField(device.CompanyNameField(), quarnel::GprsBaseInfo::kNameWidth);
-    tank.site = FromCodePageField(device.SiteNameField(), quarnel::GprsBaseInfo::kNameWidth);
-    tank.mortarType = mortarTypes_.value(QString::fromStdString(quarnel::InstrumentIdText(device.InstrumentId())));
-    tanks.push_back(std::move(tank));
-  }
-  tankCount_ = static_cast<int>(tanks.size());
+int StatisticsView::TankCount() const { return snapshot_ ? static_cast<int>(snapshot_->rows.size()) : 0; }
+
+// Redraws the charts; the same snapshot again changes nothing.
+void StatisticsView::ShowDevices(quarnel::DeviceSnapshotPtr snapshot) {
+  if (!snapshot || snapshot == snapshot_) return;
+  snapshot_ = std::move(snapshot);
   for (size_t i = 0; i < charts_.size(); ++i) {
-    const FleetChart counted = CountFleet(kChartTopics[i], tanks);
+    const FleetChart counted = CountFleet(kChartTopics[i], snapshot_->rows);
     std::vector<int> counts;
     for (const ChartSlice& slice : counted.slices) counts.push_back(slice.count);
     const std::vector<int> sweeps = SweepsOf(counts);
@@ -122,28 +90,11 @@ void StatisticsView::UpdateCharts(bool rereadMortarTypes) {
   }
 }
 
-void StatisticsView::OnNotification(int message) {
-  if (message == quarnel::NOTIFY_DEVICE_INFO) UpdateCharts(true);
-}
-
+// Before the link's device table was ever ready (revision 0) there is no
+// count to show.
 void StatisticsView::OnCountButton() {
-  const quarnel::PelmarkBinding& binding = dataCenter_.Binding();
-  if (!binding.Available() || binding.Functions().GprsBaseInfoOk() <= 0) return;
-  showMessage_(this, QString::asprintf("%d", binding.Functions().GprsBaseInfoNum()));
-}
-
-// Polls until the device list has arrived (or the wait is over), then reports.
-void StatisticsView::Tour(TourGuide& guide, std::function<void()> done) {
-  TourWaitUntil(
-      this, kTourWaitLimitMs,
-      [this] {
-        UpdateCharts(true);
-        return TankCount() > 0;
-      },
-      [this, &guide, done](bool) {
-        guide.Report(QStringLiteral("view 实时统计: %1 tanks").arg(TankCount()));
-        done();
-      });
+  if (!snapshot_ || snapshot_->revision == 0) return;
+  showMessage_(this, QString::number(TankCount()));
 }
 
 }  // namespace quarnel::ui

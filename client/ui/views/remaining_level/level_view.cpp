@@ -2,16 +2,21 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "core/datacenter/data_center.h"
+#include "ui/model/core.h"
 #include "ui/widgets/popup_announcing_combo_box.h"
-#include "ui/views/remaining_level/level_devices.h"
-#include "ui/views/remaining_level/level_tile_widget.h"
-#include "ui/views/tour_wait.h"
+#include "ui/views/remaining_level/level_bar_delegate.h"
+#include "ui/views/remaining_level/level_filter_proxy.h"
+#include "ui/views/remaining_level/level_tile_geometry.h"
+#include "ui/views/remaining_level/level_tile_model.h"
+#include "ui/views/remaining_level/level_tiles.h"
 #include "ui/widgets/dialog_units.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -21,43 +26,50 @@ namespace {
 
 const QColor kLineColour(120, 120, 120);
 
-constexpr int kTourWaitLimitMs = 30000;
-// Room right of the last bar and below the last row.
-constexpr int kPageMargin = 20;
+// Room the list keeps beside four cells (its scroll bar, and a little so
+// that the fourth cell never wraps): a fifth never fits.
+constexpr int kRowSlack = 8;
 
-// The page under the tiles: the grey line under the filter controls.
-class LevelPage : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(QRect(0, kLineY - kLineWidth / 2, kLineEndX, kLineWidth), kLineColour);
-  }
-};
-
-QString CompanyOf(const LevelDevice& d) { return d.company; }
-QString SiteOf(const LevelDevice& d) { return d.site; }
+QListView* MakeTileList(QAbstractItemModel* tiles, QWidget* parent) {
+  auto* list = new QListView(parent);
+  list->setViewMode(QListView::IconMode);
+  list->setFlow(QListView::LeftToRight);
+  list->setWrapping(true);
+  list->setResizeMode(QListView::Adjust);
+  list->setMovement(QListView::Static);
+  list->setUniformItemSizes(true);
+  list->setGridSize(LevelCellSize());
+  list->setSpacing(0);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setDragEnabled(false);
+  list->setFocusPolicy(Qt::NoFocus);
+  list->setFrameShape(QFrame::NoFrame);
+  list->viewport()->setBackgroundRole(QPalette::Window);
+  list->setItemDelegate(new LevelBarDelegate(list));
+  list->setModel(tiles);
+  list->setMaximumWidth(kTilesPerRow * kCellWidth + list->verticalScrollBar()->sizeHint().width() + kRowSlack);
+  return list;
+}
 
 }  // namespace
 
-LevelView::LevelView(quarnel::DataCenter& dataCenter, QWidget* parent)
-    : QScrollArea(parent),
-      dataCenter_(dataCenter),
+LevelView::LevelView(Core& core, QWidget* parent)
+    : QWidget(parent),
       companyFilter_(new PopupAnnouncingComboBox),
       siteFilter_(new PopupAnnouncingComboBox),
-      refreshButton_(new QPushButton(QStringLiteral("刷新"))) {
-  setObjectName(QStringLiteral("366"));
-  auto* page = new LevelPage;
+      refreshButton_(MakeButton(QStringLiteral("刷新"))),
+      model_(new LevelTileModel(this)),
+      shown_(new LevelFilterProxy(this)) {
+  setObjectName(QStringLiteral("remainingLevelView"));
+  shown_->setSourceModel(model_);
+  tileList_ = MakeTileList(shown_, this);
   const DialogUnits units(font());
-  companyFilter_->setObjectName(QString::number(kCompanyFilter));
-  siteFilter_->setObjectName(QString::number(kSiteFilter));
-  refreshButton_->setObjectName(QString::number(kRefreshButton));
   for (PopupAnnouncingComboBox* filter : {companyFilter_, siteFilter_}) filter->setFixedWidth(units.X(138));
   refreshButton_->setFixedWidth(units.X(76));
 
   auto* filters = new QHBoxLayout;
+  filters->setContentsMargins(units.X(23), 0, 0, 0);
   filters->setSpacing(units.X(5));
   filters->addWidget(new QLabel(QStringLiteral("公司选择")));
   filters->addWidget(companyFilter_);
@@ -67,34 +79,43 @@ LevelView::LevelView(quarnel::DataCenter& dataCenter, QWidget* parent)
   filters->addSpacing(units.X(18));
   filters->addWidget(refreshButton_);
   filters->addStretch();
-  auto* column = new QVBoxLayout(page);
-  // The filter row stays above the line at y 40.
-  column->setContentsMargins(units.X(23), 0, 0, 0);
+  // The filter row stays above the grey line.
   auto* strip = new QWidget;
   strip->setFixedHeight(kLineY - kLineWidth);
   strip->setLayout(filters);
-  filters->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(strip);
-  column->addStretch();
 
-  setWidget(page);
-  setWidgetResizable(true);
-  setFrameShape(QFrame::NoFrame);
+  auto* tiles = new QHBoxLayout;
+  tiles->setContentsMargins(kFirstBarX - kCaptionWidth, 0, 0, 0);
+  tiles->addWidget(tileList_, 1);
+  tiles->addStretch(0);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(strip);
+  column->addSpacing(kFirstBarY - strip->height());
+  column->addLayout(tiles, 1);
 
   connect(companyFilter_, &PopupAnnouncingComboBox::aboutToShowPopup, this,
-          [this] { RefillFilter(*companyFilter_, CompanyOf); });
+          [this] { RefillFilter(*companyFilter_, LevelTileModel::kCompanyRole); });
   connect(siteFilter_, &PopupAnnouncingComboBox::aboutToShowPopup, this,
-          [this] { RefillFilter(*siteFilter_, SiteOf); });
-  connect(refreshButton_, &QPushButton::clicked, this, &LevelView::BuildTiles);
+          [this] { RefillFilter(*siteFilter_, LevelTileModel::kSiteRole); });
+  connect(refreshButton_, &QPushButton::clicked, this, &LevelView::ApplyFilters);
+  connect(&core, &Core::devicesChanged, model_, &LevelTileModel::SetSnapshot);
 
   for (PopupAnnouncingComboBox* filter : {companyFilter_, siteFilter_}) filter->addItem(AllEntry());
-  BuildTiles();
+  model_->SetSnapshot(core.Devices());
 }
 
-void LevelView::RefillFilter(PopupAnnouncingComboBox& filter, QString (*nameOf)(const LevelDevice&)) {
-  if (dataCenter_.RefreshDevices(0) == 0) return;
+QAbstractItemModel* LevelView::Tiles() const { return shown_; }
+
+int LevelView::TileCount() const { return shown_->rowCount(); }
+
+// The names of the snapshot's devices; before the first device list the
+// list keeps its entries.
+void LevelView::RefillFilter(PopupAnnouncingComboBox& filter, int role) {
+  if (!model_->Snapshot() || model_->Snapshot()->revision == 0) return;
   QStringList names;
-  for (const LevelDevice& d : LevelDevicesOf(dataCenter_.Devices())) names << nameOf(d);
+  for (int row = 0; row < model_->rowCount(); ++row) names << model_->index(row).data(role).toString();
   const QString chosen = filter.currentText();
   filter.clear();
   filter.addItems(FilterEntries(names));
@@ -102,42 +123,12 @@ void LevelView::RefillFilter(PopupAnnouncingComboBox& filter, QString (*nameOf)(
   filter.setCurrentIndex(std::max(0, filter.findText(chosen)));
 }
 
-void LevelView::BuildTiles() {
-  if (dataCenter_.RefreshDevices(0) == 0) return;
-  delete tileLayer_;
-  tileLayer_ = nullptr;
-  tiles_.clear();
-  const std::vector<LevelDevice> devices = LevelDevicesOf(dataCenter_.Devices());
-  if (devices.empty()) return;
-  tiles_ = LayOutLevelTiles(devices, companyFilter_->currentText(), siteFilter_->currentText());
+void LevelView::ApplyFilters() { shown_->SetFilters(companyFilter_->currentText(), siteFilter_->currentText()); }
 
-  const int rows = tiles_.empty() ? 0 : tiles_.back().row + 1;
-  const QSize pageSize(kFirstX + (kTilesPerRow - 1) * kStepX + kBarWidth + kPageMargin,
-                       kFirstY + rows * kStepY + kPageMargin);
-  widget()->setMinimumSize(pageSize);
-
-  // The tiles are made on a hidden layer and shown together.
-  tileLayer_ = new QWidget(widget());
-  tileLayer_->hide();
-  tileLayer_->setGeometry(QRect(QPoint(0, 0), pageSize));
-  for (const LevelTile& tile : tiles_) {
-    auto* widget = new LevelTileWidget(tile, tileLayer_);
-    widget->setObjectName(QString::number(kFirstBarId + tile.row * kTilesPerRow + tile.position));
-  }
-  tileLayer_->show();
-}
-
-// Polls until the device list is there (or the wait is over), then presses
-// "刷新" as the operator would and reports the tiles.
-void LevelView::Tour(TourGuide& guide, std::function<void()> done) {
-  TourWaitUntil(
-      this, kTourWaitLimitMs,
-      [this] { return dataCenter_.RefreshDevices(0) == 1 && !dataCenter_.Devices().empty(); },
-      [this, &guide, done](bool) {
-        refreshButton_->click();
-        guide.Report(QStringLiteral("view 余量信息: %1 tiles").arg(TileCount()));
-        done();
-      });
+// The grey line under the filter controls.
+void LevelView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(QRect(0, kLineY - kLineWidth / 2, kLineEndX, kLineWidth), kLineColour);
 }
 
 }  // namespace quarnel::ui

@@ -1,7 +1,8 @@
-// map_placing_probe: the map view with 629 positioned tanks over the
-// in-process link. Once the page has loaded, the link's device table becomes
-// ready; the probe reports the time from then until the page holds the last
-// marker, the longest gap between two ticks of a 1 ms timer in that time
+// map_placing_probe: the map view with 629 positioned tanks over the client
+// core and the in-process link. Once the page has loaded, the link's device
+// table becomes ready and the core refreshes the devices as the main
+// window's clock makes it; the probe reports the time from then until the
+// page holds the last marker, the longest gap between two ticks of a 1 ms timer in that time
 // (the longest stall of the event loop), and the resident memory of the
 // program and of its browser processes with the map shown.
 //
@@ -118,29 +119,18 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
 
   {
-    // What the placing tick does before the page is involved.
-    map_testing::MapWorld world(Tanks());
+    // What comes before the page is involved: the device refresh up to the
+    // published snapshot.
+    map_testing::MapWorld world(Tanks(), {}, false);
     QElapsedTimer clock;
     clock.start();
-    world->RefreshDevices(0);
-    const qint64 firstRefresh = clock.restart();
-    world->RefreshDevices(0);
-    const qint64 nextRefresh = clock.restart();
-    std::vector<quarnel::DeviceRecord> rows;
-    world->Store()->LoadDevices(rows, "罐号");
-    const qint64 load = clock.restart();
-    std::printf("device refresh of %d tanks: first %lld ms, next %lld ms; reading them by tank number %lld ms\n",
-                kTanks, static_cast<long long>(firstRefresh), static_cast<long long>(nextRefresh),
-                static_cast<long long>(load));
+    world.Publish();
+    std::printf("device refresh of %d tanks up to the published snapshot: %lld ms\n", kTanks,
+                static_cast<long long>(clock.elapsed()));
   }
 
   for (int run = 1; run <= runs; ++run) {
-    map_testing::MapWorld world(Tanks());
-    {
-      auto& fake = quarnel::testing::Fake();
-      std::lock_guard<std::mutex> hold(fake.lock);
-      fake.gprsReady = false;
-    }
+    map_testing::MapWorld world(Tanks(), {}, false);
     MapView view(*world, nullptr, [](QWidget*, const QString&) {});
     view.resize(1280, 720);
     view.show();
@@ -165,12 +155,8 @@ int main(int argc, char** argv) {
     const qint64 idleStallMs = longestStallMs;
     longestStallMs = 0;
     application.longestEventMs = 0;
-    {
-      auto& fake = quarnel::testing::Fake();
-      std::lock_guard<std::mutex> hold(fake.lock);
-      fake.gprsReady = true;
-    }
     sinceReady.start();
+    world.fake->client->PeriodicRefresh();
     sinceTick.start();
     ticker.start(1);
     // Checked after every batch the page is given.
@@ -184,10 +170,8 @@ int main(int argc, char** argv) {
     const qint64 placedMs = sinceReady.elapsed();
     const qint64 longestEventMs = application.longestEventMs;
     ticker.stop();
-    // The placing timer ticks every 500 ms: up to that much of the time is
-    // the wait for its next tick.
     std::printf(
-        "run %d: %d markers %lld ms after the device table was ready (%lld ms after the placing tick); "
+        "run %d: %d markers %lld ms after the device refresh began (%lld ms after the first placing); "
         "longest event-loop stall %lld ms (%lld ms idle before), longest single event %lld ms\n",
         run, onPage, static_cast<long long>(placedMs), static_cast<long long>(placedMs - placingTickMs),
         static_cast<long long>(longestStallMs), static_cast<long long>(idleStallMs),

@@ -15,7 +15,7 @@ bool Contains(std::string_view haystack, std::string_view needle) {
 
 }  // namespace
 
-TankState StateOf(const DeviceRecord& device) {
+TankState StateOf(const DeviceRow& device) {
   if (!device.online) return TankState::Offline;
   if (device.remaining <= device.alarmWeight) return TankState::Low;
   return TankState::Normal;
@@ -33,11 +33,11 @@ std::string_view StateName(TankState state) {
   return "";
 }
 
-bool HasPosition(const DeviceRecord& device) { return device.coordX != 0 && device.coordY != 0; }
+bool HasPosition(const DeviceRow& device) { return device.coordX != 0 && device.coordY != 0; }
 
-GeoPoint PositionOf(const DeviceRecord& device) { return {device.coordY, device.coordX}; }
+GeoPoint PositionOf(const DeviceRow& device) { return {device.coordY, device.coordX}; }
 
-TankMarker MarkerOf(const DeviceRecord& device, GeoPoint position) {
+TankMarker MarkerOf(const DeviceRow& device, GeoPoint position) {
   TankMarker marker;
   marker.key = device.instrumentId;
   marker.label = std::string(kTankLabelPrefix) + device.tankNo;
@@ -49,16 +49,15 @@ TankMarker MarkerOf(const DeviceRecord& device, GeoPoint position) {
   return marker;
 }
 
-int FindTank(const std::vector<DeviceRecord>& devices, std::string_view text) {
-  if (text.empty()) return -1;
-  for (size_t i = 0; i < devices.size(); ++i) {
-    const DeviceRecord& d = devices[i];
-    if (!HasPosition(d)) continue;
-    if (Contains(d.tankNo, text) || Contains(d.siteName, text) || Contains(d.companyName, text) ||
-        Contains(d.address, text))
-      return static_cast<int>(i);
+const DeviceRow* FindTank(const std::vector<const DeviceRow*>& devices, std::string_view text) {
+  if (text.empty()) return nullptr;
+  for (const DeviceRow* d : devices) {
+    if (!HasPosition(*d)) continue;
+    if (Contains(d->tankNo, text) || Contains(d->siteName, text) || Contains(d->companyName, text) ||
+        Contains(d->address, text))
+      return d;
   }
-  return -1;
+  return nullptr;
 }
 
 }  // namespace quarnel

@@ -1,12 +1,12 @@
 #pragma once
 // What the map shows of a tank: its marker's label, position and colour, and
-// the lines of its pop-up; and which devices of the local table are placed.
+// the lines of its pop-up; and which devices of the snapshot are placed.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/store/device_record.h"
+#include "core/datacenter/device_snapshot.h"
 #include "ui/views/map/geo/geo_point.h"
 
 namespace quarnel {
@@ -17,14 +17,14 @@ inline constexpr std::string_view kTankLabelPrefix = "罐号：";
 // or below the alarm weight), otherwise normal.
 enum class TankState { Normal, Low, Offline };
 
-TankState StateOf(const DeviceRecord& device);
+TankState StateOf(const DeviceRow& device);
 // The state as the pop-up names it.
 std::string_view StateName(TankState state);
 
 // A device has a position when both coordinates are non-zero.
-bool HasPosition(const DeviceRecord& device);
+bool HasPosition(const DeviceRow& device);
 // The device's WGS84 position: coordY is the longitude, coordX the latitude.
-GeoPoint PositionOf(const DeviceRecord& device);
+GeoPoint PositionOf(const DeviceRow& device);
 
 struct TankMarker {
   std::string key;  // the instrument ID: one marker per device
@@ -39,11 +39,11 @@ struct TankMarker {
 };
 
 // The marker of a device at a converted position.
-TankMarker MarkerOf(const DeviceRecord& device, GeoPoint position);
+TankMarker MarkerOf(const DeviceRow& device, GeoPoint position);
 
-// The first device (in list order) with a position whose tank number, site,
-// company or address contains the text (ASCII letters in any case); -1 for
-// none or for an empty text.
-int FindTank(const std::vector<DeviceRecord>& devices, std::string_view text);
+// The first device (in the order given) with a position whose tank number,
+// site, company or address contains the text (ASCII letters in any case);
+// nullptr for none or for an empty text.
+const DeviceRow* FindTank(const std::vector<const DeviceRow*>& devices, std::string_view text);
 
 }  // namespace quarnel

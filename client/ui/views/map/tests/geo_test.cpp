@@ -89,9 +89,9 @@ TEST(DatumConversion, NamesInTheSettings) {
   EXPECT_EQ(ParseMapDatum(""), std::nullopt);
 }
 
-DeviceRecord Tank(std::string tankNo, double lat, double lon, bool online = true, int remaining = 5000,
-                  int alarm = 1000) {
-  DeviceRecord d;
+DeviceRow Tank(std::string tankNo, double lat, double lon, bool online = true, int remaining = 5000,
+               int alarm = 1000) {
+  DeviceRow d;
   d.tankNo = std::move(tankNo);
   d.instrumentId = "86 10 00 00 00 00 00 " + d.tankNo;
   d.coordX = lat;
@@ -110,7 +110,7 @@ TEST(TankMarkers, StateOfflineFirstThenLowAtOrBelowTheAlarmWeight) {
 }
 
 TEST(TankMarkers, PositionIsCoordYThenCoordXAndBothMustBeSet) {
-  const DeviceRecord tank = Tank("A-1", 39.9, 116.4);
+  const DeviceRow tank = Tank("A-1", 39.9, 116.4);
   EXPECT_EQ(PositionOf(tank), (GeoPoint{116.4, 39.9}));
   EXPECT_TRUE(HasPosition(tank));
   EXPECT_FALSE(HasPosition(Tank("A-2", 39.9, 0)));
@@ -121,18 +121,21 @@ TEST(TankMarkers, PositionIsCoordYThenCoordXAndBothMustBeSet) {
 }
 
 TEST(TankSearch, FirstPositionedTankWhoseTextsHoldTheText) {
-  std::vector<DeviceRecord> tanks = {Tank("BJ-01", 0, 0), Tank("BJ-02", 39.9, 116.1), Tank("BJ-03", 39.8, 116.3)};
+  std::vector<DeviceRow> tanks = {Tank("BJ-01", 0, 0), Tank("BJ-02", 39.9, 116.1), Tank("BJ-03", 39.8, 116.3)};
   tanks[0].siteName = "石景山首钢园";  // no position: never found
   tanks[1].siteName = "门头沟永定镇";
   tanks[2].siteName = "石景山首钢园";
   tanks[2].companyName = "京西建设集团";
   tanks[1].address = "门头沟区永定镇";
-  EXPECT_EQ(FindTank(tanks, "首钢园"), 2);
-  EXPECT_EQ(FindTank(tanks, "bj-0"), 1);
-  EXPECT_EQ(FindTank(tanks, "京西"), 2);
-  EXPECT_EQ(FindTank(tanks, "永定镇"), 1);
-  EXPECT_EQ(FindTank(tanks, "天津"), -1);
-  EXPECT_EQ(FindTank(tanks, ""), -1);
+  const std::vector<const DeviceRow*> inOrder = {&tanks[0], &tanks[1], &tanks[2]};
+  EXPECT_EQ(FindTank(inOrder, "首钢园"), &tanks[2]);
+  EXPECT_EQ(FindTank(inOrder, "bj-0"), &tanks[1]);
+  EXPECT_EQ(FindTank(inOrder, "京西"), &tanks[2]);
+  EXPECT_EQ(FindTank(inOrder, "永定镇"), &tanks[1]);
+  EXPECT_EQ(FindTank(inOrder, "天津"), nullptr);
+  EXPECT_EQ(FindTank(inOrder, ""), nullptr);
+  // The order given decides among several matches.
+  EXPECT_EQ(FindTank({&tanks[2], &tanks[1]}, "bj-0"), &tanks[2]);
 }
 
 }  // namespace

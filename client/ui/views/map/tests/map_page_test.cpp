@@ -1,11 +1,10 @@
-// MapView on its page: markers from the local device table, centring,
-// locate and search, a conversion service and a place-search service
-// standing in on loopback, markers following the table, texts with quotes.
+// MapView on its page: markers from the device snapshot, centring, locate
+// and search, a conversion service and a place-search service standing in
+// on loopback, markers following the snapshot, texts with quotes.
 #include <QApplication>
 #include <QJsonArray>
 #include <QtTest>
 
-#include "core/datacenter/command_codes.h"
 #include "ui/net/tests/loopback_http_server.h"
 #include "ui/views/map/map_view.h"
 #include "ui/views/map/geo/datum_conversion.h"
@@ -42,7 +41,7 @@ QVariantMap TankOnPage(const QVariantMap& state, size_t index) {
   return state.value(QStringLiteral("tanks")).toMap().value(QString::fromStdString(KeyOf(index))).toMap();
 }
 
-// The f32 of the live record, as the local table holds it.
+// The f32 of the live record, as the snapshot holds it.
 double Stored(double degrees) { return static_cast<float>(degrees); }
 
 bool Near(const QVariant& value, double expected) { return std::abs(value.toDouble() - expected) < 1e-6; }
@@ -51,9 +50,8 @@ struct ShownView {
   QStringList messages;
   std::unique_ptr<MapView> view;
 
-  explicit ShownView(quarnel::DataCenter& dataCenter) {
-    view = std::make_unique<MapView>(dataCenter, nullptr,
-                                      [this](QWidget*, const QString& text) { messages << text; });
+  explicit ShownView(Core& core) {
+    view = std::make_unique<MapView>(core, nullptr, [this](QWidget*, const QString& text) { messages << text; });
     view->resize(1000, 600);
     view->show();
   }
@@ -98,6 +96,19 @@ class MapPageTest : public QObject {
     QVERIFY(view.messages.isEmpty());
   }
 
+  void devicesThatArriveAfterThePageArePlacedThen() {
+    MapWorld world(DemoTanks(), {}, false);
+    ShownView view(*world);
+    QVERIFY(QTest::qWaitFor([&] { return view->PageReady(); }, kWaitMs));
+    QVERIFY(!view->MarkersPlaced());
+    QVERIFY(world.Publish());
+    QVERIFY(view.Placed());
+    const QVariantMap state = PageState(*view);
+    QCOMPARE(state.value("count").toInt(), 3);
+    QVERIFY(Near(state.value("x"), Stored(116.1790)));
+    QCOMPARE(state.value("zoom").toInt(), 15);
+  }
+
   void aReloadedPageGetsItsMarkersAgain() {
     MapWorld world(DemoTanks());
     ShownView view(*world);
@@ -117,7 +128,7 @@ class MapPageTest : public QObject {
                               kWaitMs);
   }
 
-  void markersFollowTheTable() {
+  void markersFollowTheSnapshot() {
     std::vector<MapTank> tanks = DemoTanks();
     MapWorld world(tanks);
     ShownView view(*world);
@@ -127,9 +138,8 @@ class MapPageTest : public QObject {
     tanks[2].online = false;                 // offline
     tanks[3].lon = 116.3058;                 // gets a position
     tanks.push_back({"BJ-05", 40.1092, 116.4335, "昌平未来科学城"});  // new
-    map_testing::ServeTanks(tanks);
-    QVERIFY(world->RefreshDevices(0) == 1);
-    view->OnNotification(quarnel::NOTIFY_DEVICE_INFO);
+    QVERIFY(world.Publish(tanks));
+    QTRY_COMPARE_WITH_TIMEOUT(view->Markers().size(), 5, kWaitMs);
     QVERIFY(QTest::qWaitFor([&] { return view->Settled(); }, kWaitMs));
     QVariantMap state = PageState(*view);
     QCOMPARE(state.value("count").toInt(), 5);
@@ -152,9 +162,7 @@ class MapPageTest : public QObject {
 
     // A tank that loses its position goes; the page stays where it was.
     tanks[4].lat = 0;
-    map_testing::ServeTanks(tanks);
-    QVERIFY(world->RefreshDevices(0) == 1);
-    view->OnNotification(quarnel::NOTIFY_DEVICE_INFO);
+    QVERIFY(world.Publish(tanks));
     QTRY_COMPARE_WITH_TIMEOUT(PageState(*view).value("count").toInt(), 4, kWaitMs);
     QCOMPARE(view->Markers().size(), 4);
   }
@@ -182,6 +190,12 @@ class MapPageTest : public QObject {
     settings.conversionUrl = service.Url(QStringLiteral("/geoconv/v1/")).toStdString();
     settings.accessKey = "K7pLm2Nx9QvR4tWz8YbC3dFh6JgS5aEu";
     MapWorld world(DemoTanks(), settings);
+    QStringList statusLines;
+    QObject::connect(&*world, &Core::statusLine, [&](const StatusLine& line) {
+      // The core has its own lines too (no answer to its device query here).
+      if (line.text.startsWith(QStringLiteral("坐标转换")))
+        statusLines << QStringLiteral("%1 %2").arg(line.kind).arg(line.text);
+    });
     ShownView view(*world);
     QVERIFY(view.Placed());
     const QVariantMap state = PageState(*view);
@@ -190,9 +204,9 @@ class MapPageTest : public QObject {
     QVERIFY(Near(TankOnPage(state, 0).value("x"), 114.2));
     QVERIFY(Near(TankOnPage(state, 0).value("y"), 29.5));
     QVERIFY(Near(state.value("x"), 114.2));
-    const QString status = QString::fromStdString(
-        world->Read([](const quarnel::ModelState& model) { return model.statusText; }));
-    QVERIFY2(status.contains(QStringLiteral("罐号：BJ-02")), qPrintable(status));
+    // Named once, as a failure.
+    QTRY_COMPARE_WITH_TIMEOUT(statusLines, QStringList{QStringLiteral("1 坐标转换失败，未在地图上标出 罐号：BJ-02")},
+                              kWaitMs);
     // The request: the same point twice, WGS84 to the map's datum, the key.
     QVERIFY(!service.requests.isEmpty());
     for (const QString& request : service.requests) {
@@ -204,40 +218,43 @@ class MapPageTest : public QObject {
   }
 
   void locateChecksThePositionFirstThenTheConversion() {
-    QByteArray answer = kPartReply;
-    LoopbackHttpServer service([&answer](const QString&) { return CannedAnswer{200, answer}; });
+    // The service refuses L-1, answers L-2 with nothing and places L-3.
+    LoopbackHttpServer service([](const QString& request) {
+      if (request.contains(QStringLiteral("116.25000"))) return CannedAnswer{200, kStatusOne};
+      if (request.contains(QStringLiteral("116.26000"))) return CannedAnswer{200, ""};
+      if (request.contains(QStringLiteral("116.27000")))
+        return CannedAnswer{200, R"({"status":0,"result":[{"x":1,"y":1},{"x":116.5,"y":40.25}]})"};
+      return CannedAnswer{200, kPartReply};
+    });
     quarnel::MapSettings settings;
     settings.conversionUrl = service.Url(QStringLiteral("/geoconv/v1/")).toStdString();
-    MapWorld world(DemoTanks(), settings);
+    std::vector<MapTank> tanks = DemoTanks();
+    tanks.push_back({"L-1", 39.5, 116.25, "一号工地"});
+    tanks.push_back({"L-2", 39.6, 116.26, "二号工地"});
+    tanks.push_back({"L-3", 39.7, 116.27, "三号工地"});
+    tanks.push_back({"L-4", 0, 116.28, "四号工地"});
+    MapWorld world(tanks, settings);
     ShownView view(*world);
     QVERIFY(view.Placed());
     const int requestsBefore = service.requests.size();
 
-    auto locate = [&](double coordX, double coordY) {
-      world->Update([&](quarnel::ModelState& model) {
-        model.locatedDevice = {};
-        model.locatedDevice.coordX = coordX;
-        model.locatedDevice.coordY = coordY;
-      });
-      view->OnNotification(quarnel::NOTIFY_LOCATE_DEVICE);
-    };
-    locate(0, 116.3);  // also the empty record of an unknown tank number
-    QCOMPARE(view.messages, QStringList{QStringLiteral("坐标信息异常！无法定位")});
+    // No position (BJ-04 has no longitude, L-4 no latitude), or a number
+    // the snapshot does not hold: no request.
+    for (const QString& tankNo : {QStringLiteral("BJ-04"), QStringLiteral("L-4"), QStringLiteral("XX-99")}) {
+      view.messages.clear();
+      view->Locate(tankNo);
+      QCOMPARE(view.messages, QStringList{QStringLiteral("坐标信息异常！无法定位")});
+    }
     QCOMPARE(service.requests.size(), requestsBefore);
 
-    view.messages.clear();
-    answer = kStatusOne;
-    locate(39.5, 116.25);
-    QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("定位无效")}, kWaitMs);
+    for (const QString& tankNo : {QStringLiteral("L-1"), QStringLiteral("L-2")}) {
+      view.messages.clear();
+      view->Locate(tankNo);
+      QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("定位无效")}, kWaitMs);
+    }
 
     view.messages.clear();
-    answer = "";
-    locate(39.6, 116.26);
-    QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("定位无效")}, kWaitMs);
-
-    view.messages.clear();
-    answer = R"({"status":0,"result":[{"x":1,"y":1},{"x":116.5,"y":40.25}]})";
-    locate(39.7, 116.27);
+    view->Locate(QStringLiteral("L-3"));
     QVERIFY(QTest::qWaitFor([&] { return Near(PageState(*view).value("x"), 116.5); }, kWaitMs));
     QVERIFY(Near(PageState(*view).value("y"), 40.25));
     QVERIFY(view.messages.isEmpty());
@@ -247,8 +264,7 @@ class MapPageTest : public QObject {
     MapWorld world(DemoTanks());
     ShownView view(*world);
     QVERIFY(view.Placed());
-    world->Update([](quarnel::ModelState& model) { model.mapSearchText = "门头沟永定镇"; });
-    view->OnNotification(quarnel::NOTIFY_MAP_SEARCH);
+    view->Search(QStringLiteral("门头沟永定镇"));
     QVERIFY(QTest::qWaitFor([&] { return PageState(*view).value("zoom").toInt() == 16; }, kWaitMs));
     const QVariantMap state = PageState(*view);
     QVERIFY(Near(state.value("x"), Stored(116.1015)));
@@ -259,8 +275,7 @@ class MapPageTest : public QObject {
     QVERIFY(view.messages.isEmpty());
 
     // Nothing of the account and no search service: the page says so.
-    world->Update([](quarnel::ModelState& model) { model.mapSearchText = "天津港"; });
-    view->OnNotification(quarnel::NOTIFY_MAP_SEARCH);
+    view->Search(QStringLiteral("天津港"));
     QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("您选择地址没有解析到结果!")}, kWaitMs);
   }
 
@@ -276,16 +291,14 @@ class MapPageTest : public QObject {
     MapWorld world(DemoTanks(), settings);
     ShownView view(*world);
     QVERIFY(view.Placed());
-    world->Update([](quarnel::ModelState& model) { model.mapSearchText = "天津"; });
-    view->OnNotification(quarnel::NOTIFY_MAP_SEARCH);
+    view->Search(QStringLiteral("天津"));
     QVERIFY(QTest::qWaitFor([&] { return PageState(*view).value("zoom").toInt() == 16; }, kWaitMs));
     // The answer is WGS84; the map draws GCJ-02.
     const quarnel::GeoPoint expected = quarnel::Wgs84ToGcj02({117.2010, 39.0842});
     QVERIFY(Near(PageState(*view).value("x"), expected.x));
     QVERIFY(Near(PageState(*view).value("y"), expected.y));
 
-    world->Update([](quarnel::ModelState& model) { model.mapSearchText = "nowhere"; });
-    view->OnNotification(quarnel::NOTIFY_MAP_SEARCH);
+    view->Search(QStringLiteral("nowhere"));
     QTRY_COMPARE_WITH_TIMEOUT(view.messages, QStringList{QStringLiteral("您选择地址没有解析到结果!")}, kWaitMs);
   }
 };

@@ -1,19 +1,14 @@
 #pragma once
-// A data center over the in-process link whose device table the test gives,
-// logged in, with a local device table in a temporary folder: the map view
-// reads its positions from there.
-#include <QTemporaryDir>
+// The client core over the in-process link serving tanks with positions,
+// with the map settings the test gives: the map view places its markers from
+// the core's device snapshot.
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "core/datacenter/data_center.h"
-#include "core/datacenter/tests/fake_link.h"
-#include "protocol/byte_order.h"
-#include "protocol/gbk_text.h"
-#include "protocol/record_layouts.h"
-#include "ui/views/tests/test_devices.h"
+#include "core/datacenter/tests/live_record_builder.h"
+#include "ui/views/tests/fake_core.h"
 
 namespace map_testing {
 
@@ -35,23 +30,18 @@ struct MapTank {
   std::string address;
 };
 
-inline std::array<uint8_t, 208> LiveRecord(int serial, const MapTank& tank) {
-  namespace field = pelmark::gprs_base_info;
-  std::array<uint8_t, 208> r = views_testing::DeviceRecord(
-      serial, {tank.tankNo, tank.company, tank.site, tank.remaining, 10000, tank.alarmWeight, tank.online});
-  pelmark::PutF32(r.data() + field::kCoordX, static_cast<float>(tank.lat));
-  pelmark::PutF32(r.data() + field::kCoordY, static_cast<float>(tank.lon));
-  pelmark::WriteGbkFieldLossy(r.data() + field::kAddress, field::kAddressWidth, tank.address);
-  return r;
-}
-
 // Replaces the link's device table; serials (and so instrument IDs) follow
 // the list order from 1.
 inline void ServeTanks(const std::vector<MapTank>& tanks) {
   auto& fake = quarnel::testing::Fake();
   std::lock_guard<std::mutex> hold(fake.lock);
   fake.devices.clear();
-  for (size_t i = 0; i < tanks.size(); ++i) fake.devices.push_back(LiveRecord(static_cast<int>(i) + 1, tanks[i]));
+  for (size_t i = 0; i < tanks.size(); ++i) {
+    const MapTank& t = tanks[i];
+    fake.devices.push_back(quarnel::testing::LiveRecord(
+        static_cast<int>(i) + 1,
+        {t.tankNo, t.company, t.site, t.remaining, 10000, t.alarmWeight, t.online, t.lat, t.lon, t.address}));
+  }
 }
 
 // The instrument ID text of the tank served at that list position.
@@ -63,26 +53,26 @@ inline std::string KeyOf(size_t index) {
 }
 
 struct MapWorld {
-  QTemporaryDir dir;
-  std::unique_ptr<quarnel::DataCenter> dataCenter;
+  std::unique_ptr<views_testing::FakeCore> fake;
 
-  MapWorld(const std::vector<MapTank>& tanks, const quarnel::MapSettings& map = {}) {
-    quarnel::testing::ResetFake();
+  // Serves the tanks and, unless told otherwise, publishes them.
+  MapWorld(const std::vector<MapTank>& tanks, const quarnel::MapSettings& map = {}, bool publish = true) {
+    views_testing::FakeCoreOptions options;
+    options.settings.map = map;
+    fake = std::make_unique<views_testing::FakeCore>(std::vector<views_testing::TestDevice>{}, options);
     ServeTanks(tanks);
-    quarnel::DataCenterOptions options;
-    options.functions = quarnel::testing::FakeFunctions();
-    options.databaseFolder = dir.filePath(QStringLiteral("DataBase")).toStdString();
-    options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
-    options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
-    options.pause = [](std::chrono::milliseconds) {};
-    dataCenter = std::make_unique<quarnel::DataCenter>(options);
-    dataCenter->SetLoggedIn(true);
-    quarnel::ClientSettings settings = dataCenter->Settings();
-    settings.map = map;
-    dataCenter->SetSettings(settings);
+    if (publish) Publish();
   }
-  quarnel::DataCenter& operator*() { return *dataCenter; }
-  quarnel::DataCenter* operator->() { return dataCenter.get(); }
+  // A device refresh as the main window's clock makes it: serves the tanks
+  // and waits until the snapshot is there.
+  bool Publish() { return fake->Refresh(); }
+  bool Publish(const std::vector<MapTank>& tanks) {
+    ServeTanks(tanks);
+    return Publish();
+  }
+
+  quarnel::ui::Core& operator*() { return **fake; }
+  quarnel::ui::Core* operator->() { return fake->core.get(); }
 };
 
 }  // namespace map_testing

@@ -9,9 +9,17 @@ using namespace quarnel::ui;
 
 namespace {
 
-FleetTank Tank(int32_t remaining, uint32_t capacity, int32_t alarmWeight = 0, bool online = true,
-               const QString& company = {}, const QString& site = {}, const QString& mortar = {}) {
-  return {online, remaining, alarmWeight, capacity, company, site, mortar};
+quarnel::DeviceRow Tank(int32_t remaining, uint32_t capacity, int32_t alarmWeight = 0, bool online = true,
+                        const QString& company = {}, const QString& site = {}, const QString& mortar = {}) {
+  quarnel::DeviceRow row;
+  row.online = online;
+  row.remaining = remaining;
+  row.alarmWeight = alarmWeight;
+  row.capacity = capacity;
+  row.companyName = company.toStdString();
+  row.siteName = site.toStdString();
+  row.mortarType = mortar.toStdString();
+  return row;
 }
 
 QString Describe(const FleetChart& chart) {
@@ -57,7 +65,7 @@ class FleetStatisticsTest : public QObject {
   void statesAreCountedOncePerTank() {
     QFETCH(int, topic);
     QFETCH(QString, slices);
-    const std::vector<FleetTank> tanks = {
+    const std::vector<quarnel::DeviceRow> tanks = {
         Tank(2400, 10000, 500, true),    // 24 %
         Tank(2500, 10000, 2500, true),   // 25 %, at the alarm weight
         Tank(0, 0, 0, false),            // capacity 0 and weight 0: 0 %, low
@@ -84,10 +92,11 @@ class FleetStatisticsTest : public QObject {
     QFETCH(QStringList, names);
     QFETCH(QString, slices);
     for (FleetTopic topic : {FleetTopic::Company, FleetTopic::MortarType, FleetTopic::Site}) {
-      std::vector<FleetTank> tanks;
+      std::vector<quarnel::DeviceRow> tanks;
       for (const QString& name : names) {
-        FleetTank t = Tank(100, 1000);
-        (topic == FleetTopic::Company ? t.company : topic == FleetTopic::Site ? t.site : t.mortarType) = name;
+        quarnel::DeviceRow t = Tank(100, 1000);
+        (topic == FleetTopic::Company ? t.companyName : topic == FleetTopic::Site ? t.siteName : t.mortarType) =
+            name.toStdString();
         tanks.push_back(t);
       }
       QCOMPARE(Describe(CountFleet(topic, tanks)), slices);
@@ -95,7 +104,7 @@ class FleetStatisticsTest : public QObject {
   }
 
   void everyChartAddsUpToTheFleet() {
-    std::vector<FleetTank> tanks;
+    std::vector<quarnel::DeviceRow> tanks;
     for (int i = 0; i < 629; ++i)
       tanks.push_back(Tank(i == 7 ? -1 : i * 97, 20000 + uint32_t(i % 5) * 5000, 4000, i % 9 != 0,
                            QStringLiteral("公司%1").arg(i % 11), QStringLiteral("工地%1").arg(i % 23),

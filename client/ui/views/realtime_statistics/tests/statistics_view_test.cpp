@@ -1,11 +1,11 @@
-// The statistics view over the in-process link: the device count button and
-// the six charts of the fleet.
+// The statistics view over the client core and the in-process link: the
+// device count button and the six charts of the fleet.
 #include <QPushButton>
 #include <QtTest>
 #include <numeric>
 
 #include "ui/views/realtime_statistics/statistics_view.h"
-#include "ui/views/tests/fake_data_center.h"
+#include "ui/views/tests/fake_core.h"
 #include "ui/widgets/pie_chart.h"
 
 using namespace quarnel::ui;
@@ -47,56 +47,57 @@ struct Shown {
 class StatisticsViewTest : public QObject {
   Q_OBJECT
  private slots:
-  void countButtonShowsTheLinksDeviceCountOnceItsTableIsReady_data() {
+  void countButtonShowsTheDeviceCountOnceTheLinksTableWasReady_data() {
     QTest::addColumn<bool>("ready");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("ready, 37 devices") << true << QStringList{QStringLiteral("37")};
     QTest::newRow("table not ready") << false << QStringList{};
   }
-  void countButtonShowsTheLinksDeviceCountOnceItsTableIsReady() {
+  void countButtonShowsTheDeviceCountOnceTheLinksTableWasReady() {
     QFETCH(bool, ready);
     QFETCH(QStringList, messages);
-    FakeDataCenter dc(Fleet(37));
+    FakeCore core(Fleet(37));
     SetDeviceTableReady(ready);
+    if (ready) QVERIFY(core.Refresh());
     Shown shown;
-    StatisticsView view(*dc, nullptr, shown.Recorder());
-    view.Button(StatisticsView::kCountButton)->click();
+    StatisticsView view(*core, nullptr, shown.Recorder());
+    view.CountButton()->click();
     QCOMPARE(shown.messages, messages);
-    view.Button(StatisticsView::kSpareButton)->click();
+    view.SpareButton()->click();
     QCOMPARE(shown.messages, messages);
   }
 
   void countButtonDoesNothingWithoutTheLibrary() {
     QTemporaryDir dir;
-    quarnel::DataCenterOptions options;
+    quarnel::ClientCoreOptions options;
     options.libraryName = "/nonexistent/libpelmark.so";
     options.deviceTable = std::make_shared<NoDeviceTable>();
     options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
     options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
-    quarnel::DataCenter dataCenter(options);
+    quarnel::ClientCore client(options);
+    Core core(client);
     Shown shown;
-    StatisticsView view(dataCenter, nullptr, shown.Recorder());
-    view.Button(StatisticsView::kCountButton)->click();
+    StatisticsView view(core, nullptr, shown.Recorder());
+    view.CountButton()->click();
     QVERIFY(shown.messages.isEmpty());
     QCOMPARE(view.TankCount(), 0);
-    for (int i = 0; i < 6; ++i) QVERIFY(view.Chart(i)->Pieces().empty());
+    for (int i = 0; i < StatisticsView::kCharts; ++i) QVERIFY(view.Chart(i)->Pieces().empty());
   }
 
   void everyChartCountsEveryTankOnce() {
-    FakeDataCenter dc(Fleet(37));
-    QCOMPARE(dc.dataCenter->RefreshDevices(0), 1);
-    StatisticsView view(*dc);
+    FakeCore core(Fleet(37));
+    QVERIFY(core.Refresh());
+    StatisticsView view(*core);
     QCOMPARE(view.TankCount(), 37);
     QStringList titles;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < StatisticsView::kCharts; ++i) {
       const PieChart& chart = *view.Chart(i);
-      QCOMPARE(chart.objectName(), QString::number(StatisticsView::kChartIds[size_t(i)]));
       QCOMPARE(CountedTanks(chart), 37);
       QCOMPARE(SweepTotal(chart), 360);
       titles << chart.Title();
     }
     titles.removeDuplicates();
-    QCOMPARE(titles.size(), 6);
+    QCOMPARE(titles.size(), StatisticsView::kCharts);
     // 8 of the 37 are offline (every fifth), listed after the online ones.
     const auto& online = view.Chart(0)->Pieces();
     QCOMPARE(online.size(), size_t(2));
@@ -104,21 +105,20 @@ class StatisticsViewTest : public QObject {
     QCOMPARE(online[1].label, QStringLiteral("离线 8"));
   }
 
-  void chartsFollowTheDeviceInformationNotification() {
-    FakeDataCenter dc(Fleet(10));
-    dc.dataCenter->RefreshDevices(0);
-    StatisticsView view(*dc);
+  void chartsFollowTheDeviceSnapshot() {
+    FakeCore core(Fleet(10));
+    QVERIFY(core.Refresh());
+    StatisticsView view(*core);
     QCOMPARE(view.TankCount(), 10);
     ServeDevices(Fleet(12));
-    dc.dataCenter->RefreshDevices(0);  // the frame's periodic refresh
-    view.OnNotification(0x1426);       // a status line changes nothing
+    core->ReportStatus(QStringLiteral("一行状态"), 2);  // a status line changes nothing
+    QTest::qWait(50);
     QCOMPARE(view.TankCount(), 10);
-    view.OnNotification(0x2403);
-    QCOMPARE(view.TankCount(), 12);
-    QCOMPARE(CountedTanks(*view.Chart(5)), 12);
+    QVERIFY(core.Refresh());
+    QTRY_COMPARE(view.TankCount(), 12);
+    for (int i = 0; i < StatisticsView::kCharts; ++i) QCOMPARE(CountedTanks(*view.Chart(i)), 12);
   }
 };
 
 QTEST_MAIN(StatisticsViewTest)
 #include "statistics_view_test.moc"
-

@@ -1,22 +1,24 @@
-// Where the level tiles stand, what their bars show, and the filter lists.
+// What a level tile shows of a device, where its caption and bar stand in
+// its cell, and the filter lists.
 #include <QtTest>
 
+#include "ui/views/remaining_level/level_tile_geometry.h"
 #include "ui/views/remaining_level/level_tiles.h"
 
 using namespace quarnel::ui;
 
 namespace {
 
-LevelDevice Device(const QString& tank, int32_t remaining = 5000, uint32_t capacity = 10000,
-                   const QString& company = QStringLiteral("甲公司"), const QString& site = QStringLiteral("一号工地"),
-                   int32_t alarmWeight = 1000) {
-  return {tank, site, company, remaining, alarmWeight, capacity};
-}
-
-std::vector<LevelDevice> Nine() {
-  std::vector<LevelDevice> devices;
-  for (int i = 1; i <= 9; ++i) devices.push_back(Device(QStringLiteral("T%1").arg(i)));
-  return devices;
+quarnel::DeviceRow Device(const QString& tank, int32_t remaining = 5000, uint32_t capacity = 10000,
+                          int32_t alarmWeight = 1000) {
+  quarnel::DeviceRow row;
+  row.tankNo = tank.toStdString();
+  row.siteName = "一号工地";
+  row.companyName = "甲公司";
+  row.remaining = remaining;
+  row.capacity = capacity;
+  row.alarmWeight = alarmWeight;
+  return row;
 }
 
 }  // namespace
@@ -24,20 +26,6 @@ std::vector<LevelDevice> Nine() {
 class LevelTilesTest : public QObject {
   Q_OBJECT
  private slots:
-  void nineDevicesMakeTwoFullRowsAndOneTile() {
-    const std::vector<LevelTile> tiles = LayOutLevelTiles(Nine(), AllEntry(), AllEntry());
-    QCOMPARE(tiles.size(), size_t(9));
-    const QList<QPoint> barCorners = {{110, 45}, {415, 45}, {720, 45}, {1025, 45}, {110, 75},
-                                      {415, 75}, {720, 75}, {1025, 75}, {110, 105}};
-    for (size_t i = 0; i < tiles.size(); ++i) {
-      QCOMPARE(tiles[i].barRect, QRect(barCorners[int(i)], QSize(150, 20)));
-      QCOMPARE(tiles[i].captionRect, QRect(barCorners[int(i)] - QPoint(100, 0), QSize(100, 20)));
-      QCOMPARE(tiles[i].caption, QStringLiteral("T%1").arg(i + 1));
-    }
-    QCOMPARE(tiles[8].row, 2);
-    QCOMPARE(tiles[8].position, 0);
-  }
-
   void barShowsTheRemainingWeightInPercent_data() {
     QTest::addColumn<int>("remaining");
     QTest::addColumn<uint>("capacity");
@@ -60,12 +48,16 @@ class LevelTilesTest : public QObject {
     QFETCH(int, percent);
     QFETCH(bool, invalid);
     QFETCH(QString, caption);
-    const auto tiles = LayOutLevelTiles({Device(QStringLiteral("T"), remaining, capacity)}, AllEntry(), AllEntry());
-    QCOMPARE(tiles.size(), size_t(1));
-    QCOMPARE(tiles[0].percent, percent);
-    QCOMPARE(tiles[0].invalidReading, invalid);
-    QCOMPARE(tiles[0].caption, caption);
-    QCOMPARE(tiles[0].toolTip.contains(QStringLiteral("读数异常")), invalid);
+    const quarnel::DeviceRow device = Device(QStringLiteral("T"), remaining, capacity);
+    QCOMPARE(LevelBarPercent(device), percent);
+    QCOMPARE(HasInvalidReading(device), invalid);
+    QCOMPARE(LevelCaption(device), caption);
+    QCOMPARE(LevelToolTip(device).contains(QStringLiteral("读数异常")), invalid);
+  }
+
+  void toolTipTellsWeightsAndSite() {
+    QCOMPARE(LevelToolTip(Device(QStringLiteral("A"), 2500, 10000)),
+             QStringLiteral("余量：2500 kg\n容量：10000 kg\n工地：一号工地"));
   }
 
   void barTurnsLowAtTheAlarmWeight_data() {
@@ -79,46 +71,24 @@ class LevelTilesTest : public QObject {
   void barTurnsLowAtTheAlarmWeight() {
     QFETCH(int, remaining);
     QFETCH(bool, low);
-    const auto tiles = LayOutLevelTiles({Device(QStringLiteral("T"), remaining)}, AllEntry(), AllEntry());
-    QCOMPARE(tiles[0].low, low);
+    QCOMPARE(LevelLow(Device(QStringLiteral("T"), remaining)), low);
   }
 
-  void filtersLeaveOutDevicesWithoutTakingTheirPlace_data() {
-    QTest::addColumn<QString>("company");
-    QTest::addColumn<QString>("site");
-    QTest::addColumn<QStringList>("captions");
-    QTest::newRow("all") << AllEntry() << AllEntry() << QStringList{"A1", "B1", "A2", "B2", "A3"};
-    QTest::newRow("company") << QStringLiteral("甲公司") << AllEntry() << QStringList{"A1", "A2", "A3"};
-    QTest::newRow("company and site") << QStringLiteral("甲公司") << QStringLiteral("二号工地")
-                                      << QStringList{"A2"};
-    QTest::newRow("site only") << AllEntry() << QStringLiteral("一号工地") << QStringList{"A1", "B1", "A3"};
-    QTest::newRow("matching nothing") << QStringLiteral("丙公司") << AllEntry() << QStringList{};
-    QTest::newRow("exact names only") << QStringLiteral("甲公") << AllEntry() << QStringList{};
+  void filtersPassAllOrExactNamesOnly_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("all") << AllEntry() << QStringLiteral("甲公司") << true;
+    QTest::newRow("all passes an empty name") << AllEntry() << QString() << true;
+    QTest::newRow("equal") << QStringLiteral("甲公司") << QStringLiteral("甲公司") << true;
+    QTest::newRow("other") << QStringLiteral("丙公司") << QStringLiteral("甲公司") << false;
+    QTest::newRow("part of the name") << QStringLiteral("甲公") << QStringLiteral("甲公司") << false;
   }
-  void filtersLeaveOutDevicesWithoutTakingTheirPlace() {
-    QFETCH(QString, company);
-    QFETCH(QString, site);
-    QFETCH(QStringList, captions);
-    const QString a = QStringLiteral("甲公司"), b = QStringLiteral("乙公司");
-    const QString one = QStringLiteral("一号工地"), two = QStringLiteral("二号工地");
-    const std::vector<LevelDevice> devices = {Device("A1", 1, 1, a, one), Device("B1", 1, 1, b, one),
-                                              Device("A2", 1, 1, a, two), Device("B2", 1, 1, b, two),
-                                              Device("A3", 1, 1, a, one)};
-    const auto tiles = LayOutLevelTiles(devices, company, site);
-    QStringList shown;
-    for (size_t i = 0; i < tiles.size(); ++i) {
-      shown << tiles[i].caption;
-      QCOMPARE(tiles[i].barRect.topLeft(), QPoint(110 + 305 * int(i % 4), 45 + 30 * int(i / 4)));
-    }
-    QCOMPARE(shown, captions);
-  }
-
-  void moreThanFiveHundredDevicesAllGetATile() {
-    std::vector<LevelDevice> devices;
-    for (int i = 0; i < 629; ++i) devices.push_back(Device(QStringLiteral("T%1").arg(i)));
-    const auto tiles = LayOutLevelTiles(devices, AllEntry(), AllEntry());
-    QCOMPARE(tiles.size(), size_t(629));
-    QCOMPARE(tiles.back().barRect.topLeft(), QPoint(110, 45 + 30 * 157));
+  void filtersPassAllOrExactNamesOnly() {
+    QFETCH(QString, filter);
+    QFETCH(QString, name);
+    QFETCH(bool, passes);
+    QCOMPARE(PassesFilter(filter, name), passes);
   }
 
   void filterListsAreSortedUniqueAfterAll_data() {
@@ -136,8 +106,35 @@ class LevelTilesTest : public QObject {
     QFETCH(QStringList, entries);
     QCOMPARE(FilterEntries(names), entries);
   }
+
+  // The delegate's arithmetic: a cell of 305 x 30, the caption in its first
+  // 100 pixels, the bar of 150 x 20 against it.
+  void captionAndBarStandSideBySideInTheCell_data() {
+    QTest::addColumn<QRect>("cell");
+    QTest::addColumn<QRect>("caption");
+    QTest::addColumn<QRect>("bar");
+    QTest::newRow("first") << QRect(0, 0, 305, 30) << QRect(0, 0, 100, 20) << QRect(100, 0, 150, 20);
+    QTest::newRow("second row, fourth") << QRect(915, 30, 305, 30) << QRect(915, 30, 100, 20)
+                                        << QRect(1015, 30, 150, 20);
+  }
+  void captionAndBarStandSideBySideInTheCell() {
+    QFETCH(QRect, cell);
+    QFETCH(QRect, caption);
+    QFETCH(QRect, bar);
+    QCOMPARE(LevelCellSize(), QSize(305, 30));
+    QCOMPARE(LevelCaptionRect(cell), caption);
+    QCOMPARE(LevelBarRect(cell), bar);
+    QCOMPARE(LevelCaptionRect(cell).right() + 1, LevelBarRect(cell).left());
+    QVERIFY(LevelBarRect(cell).right() < cell.right());
+  }
+
+  void lowBarsTakeTheLowColourOthersTheHighlight() {
+    QPalette palette;
+    palette.setColor(QPalette::Highlight, QColor(10, 20, 30));
+    QCOMPARE(LevelBarColour(true, palette), QColor(200, 40, 40));
+    QCOMPARE(LevelBarColour(false, palette), QColor(10, 20, 30));
+  }
 };
 
 QTEST_MAIN(LevelTilesTest)
 #include "level_tiles_test.moc"
-

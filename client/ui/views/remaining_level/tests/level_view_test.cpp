@@ -1,12 +1,15 @@
-// The remaining-level view over the in-process link: tiles, filters and the
-// rebuild.
+// The remaining-level view over the client core and the in-process link:
+// tiles, filters, "刷新" and following the device snapshot.
+#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "ui/widgets/popup_announcing_combo_box.h"
+#include "ui/views/remaining_level/level_tile_geometry.h"
+#include "ui/views/remaining_level/level_tile_model.h"
 #include "ui/views/remaining_level/level_view.h"
-#include "ui/views/remaining_level/level_tile_widget.h"
-#include "ui/views/tests/fake_data_center.h"
+#include "ui/views/tests/fake_core.h"
 
 using namespace quarnel::ui;
 
@@ -25,13 +28,33 @@ std::vector<TestDevice> Devices(int count) {
   return devices;
 }
 
-// The tiles in reading order.
-QList<LevelTileWidget*> Bars(const LevelView& view) {
-  QList<LevelTileWidget*> bars = view.Page()->findChildren<LevelTileWidget*>();
-  std::sort(bars.begin(), bars.end(), [](LevelTileWidget* a, LevelTileWidget* b) {
-    return std::make_pair(a->y(), a->x()) < std::make_pair(b->y(), b->x());
-  });
-  return bars;
+// The core with these devices published, and the view shown over it.
+struct ShownLevel {
+  FakeCore core;
+  std::unique_ptr<LevelView> view;
+  explicit ShownLevel(const std::vector<TestDevice>& devices) : core(devices) {
+    if (!devices.empty()) QVERIFY(core.Refresh());
+    view = std::make_unique<LevelView>(*core);
+    view->resize(1400, 600);
+    view->show();
+    QCoreApplication::processEvents();
+  }
+  LevelView* operator->() { return view.get(); }
+  LevelView& operator*() { return *view; }
+};
+
+// The cell of the n-th tile shown, in the view's coordinates.
+QRect Cell(LevelView& view, int n) {
+  const QRect inList = view.TileList()->visualRect(view.Tiles()->index(n, 0));
+  return inList.translated(view.TileList()->viewport()->mapTo(&view, QPoint(0, 0)));
+}
+QRect Bar(LevelView& view, int n) { return LevelBarRect(Cell(view, n)); }
+
+QString Caption(LevelView& view, int n) { return view.Tiles()->index(n, 0).data().toString(); }
+
+QImage TileImage(LevelView& view, int n) {
+  const QRect inList = view.TileList()->visualRect(view.Tiles()->index(n, 0));
+  return view.TileList()->viewport()->grab(inList).toImage();
 }
 
 int DarkPixels(const QImage& image, const QRect& area) {
@@ -59,114 +82,141 @@ class LevelViewTest : public QObject {
   Q_OBJECT
  private slots:
   void opensWithATilePerDeviceInRowsOfFour() {
-    FakeDataCenter dc(Devices(9));
-    LevelView view(*dc);
-    QCOMPARE(view.CompanyFilter()->currentText(), QStringLiteral("所有"));
-    QCOMPARE(view.SiteFilter()->currentText(), QStringLiteral("所有"));
-    const QList<LevelTileWidget*> bars = Bars(view);
-    QCOMPARE(bars.size(), 9);
-    QCOMPARE(bars[8]->BarGeometry(), QRect(110, 105, 150, 20));
-    QCOMPARE(bars[3]->BarGeometry(), QRect(1025, 45, 150, 20));
-    QCOMPARE(bars[8]->objectName(), QStringLiteral("6008"));
+    ShownLevel view(Devices(9));
+    QCOMPARE(view->CompanyFilter()->currentText(), QStringLiteral("所有"));
+    QCOMPARE(view->SiteFilter()->currentText(), QStringLiteral("所有"));
+    QCOMPARE(view->TileCount(), 9);
+    QCOMPARE(Bar(*view, 0), QRect(110, 45, 150, 20));
+    QCOMPARE(Bar(*view, 3), QRect(1025, 45, 150, 20));
+    QCOMPARE(Bar(*view, 4), QRect(110, 75, 150, 20));
+    QCOMPARE(Bar(*view, 8), QRect(110, 105, 150, 20));
     QList<int> values;
-    for (LevelTileWidget* bar : bars) values << bar->Value();
+    for (int n = 0; n < 9; ++n) values << view->Tiles()->index(n, 0).data(LevelTileModel::kPercentRole).toInt();
     QCOMPARE(values, (QList<int>{0, 25, 50, 75, 100, 0, 25, 50, 75}));
-    QCOMPARE(bars[8]->Caption(), QStringLiteral("BJ-8"));
-    QCOMPARE(bars[8]->CaptionGeometry(), QRect(10, 105, 100, 20));
+    QCOMPARE(Caption(*view, 8), QStringLiteral("BJ-8"));
+    QCOMPARE(LevelCaptionRect(Cell(*view, 8)), QRect(10, 105, 100, 20));
     // Right-aligned: the short number stands against the bar.
-    const QImage tile = bars[8]->grab().toImage();
+    const QImage tile = TileImage(*view, 8);
     QVERIFY(DarkPixels(tile, QRect(60, 0, 40, 20)) > 10);
     QCOMPARE(DarkPixels(tile, QRect(0, 0, 40, 20)), 0);
   }
 
   void lowBarsAreRedAndTilesTellTheirWeights() {
-    FakeDataCenter dc({{"A", kNorth, "首钢园", 2500, 10000, 2500, true}, {"B", kNorth, "首钢园", 2501, 0, 2500, true}});
-    LevelView view(*dc);
-    const QList<LevelTileWidget*> bars = Bars(view);
-    QCOMPARE(bars.size(), 2);
-    QCOMPARE(bars[0]->BarColour(), QColor(200, 40, 40));
-    QVERIFY(bars[1]->BarColour() != QColor(200, 40, 40));
-    QCOMPARE(bars[1]->Value(), 100);  // capacity 0 counts as 1
-    // The low colour is what the bar is painted with.
-    const QImage low = bars[0]->grab().toImage();
-    const QRect filled = bars[0]->BarGeometry().translated(-bars[0]->pos());
-    int red = 0;
-    for (int x = filled.left(); x < filled.left() + filled.width() / 4; ++x)
-      if (low.pixelColor(x, filled.center().y()).red() > 150 && low.pixelColor(x, filled.center().y()).blue() < 100)
-        ++red;
-    QVERIFY(red > 10);
-    QCOMPARE(bars[0]->toolTip(), QStringLiteral("余量：2500 kg\n容量：10000 kg\n工地：首钢园"));
+    ShownLevel view({{"A", kNorth, "首钢园", 2500, 10000, 2500, true}, {"B", kNorth, "首钢园", 2501, 0, 2500, true}});
+    QCOMPARE(view->TileCount(), 2);
+    QCOMPARE(view->Tiles()->index(0, 0).data(LevelTileModel::kLowRole).toBool(), true);
+    QCOMPARE(view->Tiles()->index(1, 0).data(LevelTileModel::kLowRole).toBool(), false);
+    QCOMPARE(view->Tiles()->index(1, 0).data(LevelTileModel::kPercentRole).toInt(), 100);  // capacity 0 counts as 1
+    // The low colour is what the bar is painted with; the other is not red.
+    auto redPixels = [&](int n) {
+      const QImage tile = TileImage(*view, n);
+      const QRect filled = LevelBarRect(QRect(QPoint(0, 0), LevelCellSize()));
+      int red = 0;
+      for (int x = filled.left(); x < filled.left() + filled.width() / 4; ++x) {
+        const QColor c = tile.pixelColor(x, filled.center().y());
+        if (c.red() > 150 && c.blue() < 100 && c.green() < 100) ++red;
+      }
+      return red;
+    };
+    QVERIFY(redPixels(0) > 10);
+    QCOMPARE(redPixels(1), 0);
+    QCOMPARE(view->Tiles()->index(0, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("余量：2500 kg\n容量：10000 kg\n工地：首钢园"));
   }
 
   void companyListHoldsEachCompanyOnceSortedAfterAll() {
-    FakeDataCenter dc(Devices(9));
-    LevelView view(*dc);
-    DropDown(*view.CompanyFilter());
-    DropDown(*view.CompanyFilter());
+    ShownLevel view(Devices(9));
+    DropDown(*view->CompanyFilter());
+    DropDown(*view->CompanyFilter());
     const QStringList expected = {QStringLiteral("所有"), QString::fromStdString(kWest), QString::fromStdString(kNorth)};
     QVERIFY(QString::fromStdString(kWest) < QString::fromStdString(kNorth));
-    QCOMPARE(Entries(*view.CompanyFilter()), expected);
-    DropDown(*view.SiteFilter());
-    QCOMPARE(Entries(*view.SiteFilter()), (QStringList{"所有", "永定镇", "首钢园"}));
+    QCOMPARE(Entries(*view->CompanyFilter()), expected);
+    DropDown(*view->SiteFilter());
+    QCOMPARE(Entries(*view->SiteFilter()), (QStringList{"所有", "永定镇", "首钢园"}));
   }
 
   void filtersApplyAtTheNextRefresh() {
-    FakeDataCenter dc(Devices(9));
-    LevelView view(*dc);
-    DropDown(*view.CompanyFilter());
-    view.CompanyFilter()->setCurrentText(QString::fromStdString(kNorth));
-    QCOMPARE(Bars(view).size(), 9);  // read only when the tiles are built
-    view.RefreshButton()->click();
-    QCOMPARE(view.TileCount(), 4);  // BJ-1, 3, 5, 7
-    QCOMPARE(Bars(view).size(), 4);
-    QCOMPARE(Bars(view)[3]->BarGeometry(), QRect(1025, 45, 150, 20));
+    ShownLevel view(Devices(9));
+    DropDown(*view->CompanyFilter());
+    view->CompanyFilter()->setCurrentText(QString::fromStdString(kNorth));
+    QCOMPARE(view->TileCount(), 9);  // read only at "刷新"
+    view->RefreshButton()->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(view->TileCount(), 4);  // BJ-1, 3, 5, 7
+    QCOMPARE(Caption(*view, 3), QStringLiteral("BJ-7"));
+    QCOMPARE(Bar(*view, 3), QRect(1025, 45, 150, 20));
 
     // The choice survives the list being collected again.
-    DropDown(*view.CompanyFilter());
-    QCOMPARE(view.CompanyFilter()->currentText(), QString::fromStdString(kNorth));
+    DropDown(*view->CompanyFilter());
+    QCOMPARE(view->CompanyFilter()->currentText(), QString::fromStdString(kNorth));
 
     // A company none of the devices has any more: the view stays empty below the line.
     ServeDevices({{"X", "别的公司", "首钢园", 1, 1, 0, true}});
-    view.RefreshButton()->click();
-    QCOMPARE(view.TileCount(), 0);
-    QCOMPARE(Bars(view).size(), 0);
+    QVERIFY(view.core.Refresh());
+    QTRY_COMPARE(view->Model()->rowCount(), 1);
+    view->RefreshButton()->click();
+    QCOMPARE(view->TileCount(), 0);
+  }
+
+  void tilesFollowTheDeviceSnapshotWithoutRefresh() {
+    ShownLevel view(Devices(5));
+    std::vector<TestDevice> devices = Devices(6);
+    devices[0].remaining = 7500;
+    ServeDevices(devices);
+    QVERIFY(view.core.Refresh());
+    QTRY_COMPARE(view->TileCount(), 6);
+    QCOMPARE(view->Tiles()->index(0, 0).data(LevelTileModel::kPercentRole).toInt(), 75);
+    QCOMPARE(Caption(*view, 5), QStringLiteral("BJ-5"));
   }
 
   void linkNotReadyKeepsTilesAndLists() {
-    FakeDataCenter dc(Devices(5));
-    LevelView view(*dc);
-    DropDown(*view.SiteFilter());
-    const QStringList sites = Entries(*view.SiteFilter());
+    ShownLevel view(Devices(5));
+    DropDown(*view->SiteFilter());
+    const QStringList sites = Entries(*view->SiteFilter());
     SetDeviceTableReady(false);
     ServeDevices(Devices(2));
-    view.RefreshButton()->click();
-    DropDown(*view.SiteFilter());
-    QCOMPARE(Bars(view).size(), 5);
-    QCOMPARE(Entries(*view.SiteFilter()), sites);
+    view.core.client->PeriodicRefresh();
+    QTest::qWait(300);
+    view->RefreshButton()->click();
+    DropDown(*view->SiteFilter());
+    QCOMPARE(view->TileCount(), 5);
+    QCOMPARE(Entries(*view->SiteFilter()), sites);
+  }
+
+  void beforeTheFirstDeviceListTheListsKeepTheirEntries() {
+    ShownLevel view({});
+    DropDown(*view->CompanyFilter());
+    QCOMPARE(Entries(*view->CompanyFilter()), QStringList{QStringLiteral("所有")});
+    QCOMPARE(view->TileCount(), 0);
   }
 
   void implausibleReadingShowsAnEmptyBarAndSaysSo() {
-    FakeDataCenter dc({{"BJ-26", kNorth, "首钢园", 12345678, 30000, 2000, true}});
-    LevelView view(*dc);
-    QCOMPARE(Bars(view).size(), 1);
-    QCOMPARE(Bars(view)[0]->Value(), 0);
-    QCOMPARE(Bars(view)[0]->Caption(), QStringLiteral("BJ-26 读数异常"));
-    QCOMPARE(view.Tiles()[0].caption, QStringLiteral("BJ-26 读数异常"));
+    ShownLevel view({{"BJ-26", kNorth, "首钢园", 12345678, 30000, 2000, true}});
+    QCOMPARE(view->TileCount(), 1);
+    QCOMPARE(view->Tiles()->index(0, 0).data(LevelTileModel::kPercentRole).toInt(), 0);
+    QCOMPARE(Caption(*view, 0), QStringLiteral("BJ-26 读数异常"));
   }
 
   void everyDeviceGetsATileBeyondFiveHundred() {
-    FakeDataCenter dc(Devices(629));
-    LevelView view(*dc);
-    QCOMPARE(Bars(view).size(), 629);
-    QCOMPARE(Bars(view).last()->BarGeometry(), QRect(110, 45 + 157 * 30, 150, 20));
-    QVERIFY(view.Page()->minimumHeight() >= 45 + 158 * 30);
+    ShownLevel view(Devices(629));
+    QCOMPARE(view->TileCount(), 629);
+    QCOMPARE(Bar(*view, 628), QRect(110, 45 + 157 * 30, 150, 20));
+    // The list scrolls to the last row.
+    const QScrollBar& scroll = *view->TileList()->verticalScrollBar();
+    QVERIFY(scroll.maximum() + view->TileList()->viewport()->height() >= 158 * 30);
+  }
+
+  void aNarrowViewFlowsTheTilesIntoFewerColumns() {
+    ShownLevel view(Devices(9));
+    view->resize(700, 600);
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(Bar(*view, 2).topLeft(), QPoint(110, 75));
+    QCOMPARE(Bar(*view, 1), QRect(415, 45, 150, 20));
   }
 
   void greyLineRunsUnderTheFilters() {
-    FakeDataCenter dc(Devices(1));
-    LevelView view(*dc);
-    view.resize(1400, 500);
-    const QImage page = view.Page()->grab().toImage();
+    ShownLevel view(Devices(1));
+    const QImage page = view->grab().toImage();
     for (int x : {0, 700, 1300}) {
       QCOMPARE(page.pixelColor(x, 39), QColor(120, 120, 120));
       QCOMPARE(page.pixelColor(x, 40), QColor(120, 120, 120));
@@ -177,4 +227,3 @@ class LevelViewTest : public QObject {
 
 QTEST_MAIN(LevelViewTest)
 #include "level_view_test.moc"
-
