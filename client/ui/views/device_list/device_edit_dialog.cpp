@@ -10,18 +10,9 @@
 
 #include "core/datacenter/data_center.h"
 #include "protocol/app_command_codes.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
-
-namespace {
-
-QLineEdit* MakeEdit(DeviceEditDialog::Control id, const QString& text, QWidget* parent) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(QString::number(id));
-  return edit;
-}
-
-}  // namespace
 
 DeviceEditDialog::DeviceEditDialog(const quarnel::DeviceRecord& device, quarnel::DataCenter& dataCenter, QWidget* parent)
     : QDialog(parent),
@@ -34,16 +25,16 @@ DeviceEditDialog::DeviceEditDialog(const quarnel::DeviceRecord& device, quarnel:
   const DeviceEditTexts t = EditTextsOf(device);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("罐号"), MakeEdit(kTankNo, t.tankNo, this));
-  form->addRow(QStringLiteral("公司名称"), MakeEdit(kCompanyName, t.companyName, this));
-  form->addRow(QStringLiteral("工地名称"), MakeEdit(kSiteName, t.siteName, this));
-  form->addRow(QStringLiteral("砂浆类型"), MakeEdit(kMortarType, t.mortarType, this));
-  form->addRow(QStringLiteral("联系电话"), MakeEdit(kContactPhone, t.contactPhone, this));
-  QLineEdit* instrument = MakeEdit(kInstrumentId, t.instrumentId, this);
+  form->addRow(QStringLiteral("罐号"), MakeEdit(t.tankNo, this, QString::number(kTankNo)));
+  form->addRow(QStringLiteral("公司名称"), MakeEdit(t.companyName, this, QString::number(kCompanyName)));
+  form->addRow(QStringLiteral("工地名称"), MakeEdit(t.siteName, this, QString::number(kSiteName)));
+  form->addRow(QStringLiteral("砂浆类型"), MakeEdit(t.mortarType, this, QString::number(kMortarType)));
+  form->addRow(QStringLiteral("联系电话"), MakeEdit(t.contactPhone, this, QString::number(kContactPhone)));
+  QLineEdit* instrument = MakeEdit(t.instrumentId, this, QString::number(kInstrumentId));
   instrument->setReadOnly(true);
   form->addRow(QStringLiteral("仪表SN号"), instrument);
-  form->addRow(QStringLiteral("地址"), MakeEdit(kAddress, t.address, this));
-  QLineEdit* alarm = MakeEdit(kAlarmWeight, t.alarmWeight, this);
+  form->addRow(QStringLiteral("地址"), MakeEdit(t.address, this, QString::number(kAddress)));
+  QLineEdit* alarm = MakeEdit(t.alarmWeight, this, QString::number(kAlarmWeight));
   // Digits only, as the operator types them.
   alarm->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), alarm));
   form->addRow(QStringLiteral("报警重量"), alarm);

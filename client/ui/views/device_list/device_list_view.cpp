@@ -18,6 +18,7 @@
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/report_table.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -32,12 +33,6 @@ const QStringList& SortColumns() {
   return columns;
 }
 
-QPushButton* MakeButton(const QString& text, int id) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(QString::number(id));
-  return button;
-}
-
 }  // namespace
 
 DeviceListView::DeviceListView(quarnel::DataCenter& dataCenter, QWidget* parent, DialogRunner runDialog)
@@ -46,8 +41,8 @@ DeviceListView::DeviceListView(quarnel::DataCenter& dataCenter, QWidget* parent,
       runDialog_(std::move(runDialog)),
       source_(dataCenter.Store()),
       sortSelector_(new QComboBox),
-      chooserButton_(MakeButton(QStringLiteral("筛选"), kChooserButton)),
-      refreshButton_(MakeButton(QStringLiteral("刷新数据"), kRefreshButton)),
+      chooserButton_(MakeButton(QStringLiteral("筛选"), nullptr, QString::number(kChooserButton))),
+      refreshButton_(MakeButton(QStringLiteral("刷新数据"), nullptr, QString::number(kRefreshButton))),
       list_(new ReportTable),
       model_(new DeviceListModel(this)) {
   setObjectName(QStringLiteral("360"));

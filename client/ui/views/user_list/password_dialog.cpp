@@ -12,6 +12,7 @@
 #include "ui/views/user_list/password_rules.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/operator_prompts.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -19,12 +20,6 @@ namespace {
 
 // The pictures are the login dialog's, in the same dialog units.
 const DialogUnits kUnits(6, 13);
-
-QLineEdit* PasswordEdit(QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setEchoMode(QLineEdit::Password);
-  return edit;
-}
 
 QLabel* Picture(const QPixmap& pixmap) {
   auto* label = new QLabel;
@@ -39,9 +34,9 @@ PasswordDialog::PasswordDialog(Core& core, OperatorPrompts& prompts, QWidget* pa
     : QDialog(parent),
       core_(core),
       prompts_(prompts),
-      oldPassword_(PasswordEdit(this)),
-      newPassword_(PasswordEdit(this)),
-      newPasswordAgain_(PasswordEdit(this)),
+      oldPassword_(MakePasswordEdit(this)),
+      newPassword_(MakePasswordEdit(this)),
+      newPasswordAgain_(MakePasswordEdit(this)),
       ok_(new QPushButton(QStringLiteral("确定"), this)),
       cancel_(new QPushButton(QStringLiteral("取消"), this)) {
   setObjectName(QStringLiteral("passwordDialog"));

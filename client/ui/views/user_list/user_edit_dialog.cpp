@@ -11,25 +11,12 @@
 #include "ui/views/user_list/password_rules.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/operator_prompts.h"
+#include "ui/widgets/simple_controls.h"
 #include "ui/widgets/transfer_lists.h"
 
 namespace quarnel::ui {
 
 namespace {
-
-constexpr int kListColumnWidth = 280;
-
-QLineEdit* MakeEdit(QWidget* parent, bool password = false) {
-  auto* edit = new QLineEdit(parent);
-  if (password) edit->setEchoMode(QLineEdit::Password);
-  return edit;
-}
-
-QPushButton* MakeButton(const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setAutoDefault(false);
-  return button;
-}
 
 // Every account of the user's name in the core's list; the user itself
 // when it has left the list meanwhile, so that its devices stay.
@@ -49,26 +36,25 @@ UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserAccount& user, Core
       core_(core),
       prompts_(prompts),
       previousName_(mode == Mode::Modify ? QString::fromStdString(user.name) : QString()),
-      userName_(MakeEdit(this)),
-      password_(MakeEdit(this, true)),
-      passwordAgain_(MakeEdit(this, true)),
-      companyName_(MakeEdit(this)),
-      contactPerson_(MakeEdit(this)),
-      contactPhone_(MakeEdit(this)),
-      lists_(new TransferLists(QStringLiteral("                          用户设备                          "),
-                               QStringLiteral("                        可添加设备                        "),
-                               kListColumnWidth, this)),
-      remove_(MakeButton(QStringLiteral("删除设备 ==>"), this)),
-      assign_(MakeButton(QStringLiteral("<== 分配设备"), this)),
+      userName_(MakeEdit({}, this)),
+      password_(MakePasswordEdit(this)),
+      passwordAgain_(MakePasswordEdit(this)),
+      companyName_(MakeEdit({}, this)),
+      contactPerson_(MakeEdit({}, this)),
+      contactPhone_(MakeEdit({}, this)),
+      lists_(new TransferLists({.leftCaption = QStringLiteral("                          用户设备                          "),
+                                .rightCaption = QStringLiteral("                        可添加设备                        "),
+                                .columnWidth = 280,
+                                .listHeight = 320,
+                                .toRightText = QStringLiteral("删除设备 ==>"),
+                                .toLeftText = QStringLiteral("<== 分配设备")},
+                               this)),
       ok_(new QPushButton(QStringLiteral("确定"), this)),
       cancel_(new QPushButton(QStringLiteral("取消"), this)) {
   setObjectName(QStringLiteral("userEditDialog"));
   setWindowTitle(QStringLiteral("用户管理"));
   const QFont listFont = EnlargedFont(lists_->Right()->font(), kListFontFactor);
-  for (QTableView* list : {lists_->Left(), lists_->Right()}) {
-    list->setFont(listFont);
-    list->setMinimumSize(kListColumnWidth + 24, 320);
-  }
+  for (QTableView* list : {lists_->Left(), lists_->Right()}) list->setFont(listFont);
   lists_->LimitLeft(kMaxUserDevices, [this] { prompts_.Tell(this, TooManyDevicesText()); });
 
   auto* form = new QFormLayout;
@@ -78,15 +64,6 @@ UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserAccount& user, Core
   form->addRow(QStringLiteral("公司名称"), companyName_);
   form->addRow(QStringLiteral("联系人"), contactPerson_);
   form->addRow(QStringLiteral("联系电话"), contactPhone_);
-  auto* moves = new QVBoxLayout;
-  moves->addStretch();
-  moves->addWidget(remove_);
-  moves->addWidget(assign_);
-  moves->addStretch();
-  auto* lists = new QHBoxLayout;
-  lists->addWidget(lists_->Left());
-  lists->addLayout(moves);
-  lists->addWidget(lists_->Right());
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);
@@ -94,7 +71,7 @@ UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserAccount& user, Core
   ok_->setDefault(true);
   auto* column = new QVBoxLayout(this);
   column->addLayout(form);
-  column->addLayout(lists);
+  column->addWidget(lists_);
   column->addLayout(buttons);
 
   std::vector<quarnel::UserAccount> assignedFrom;
@@ -110,11 +87,12 @@ UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserAccount& user, Core
   const UserDeviceLists split = SplitUserDevices(assignedFrom, *core_.Devices());
   lists_->SetEntries(split.assigned, split.available);
 
-  connect(remove_, &QPushButton::clicked, lists_, &TransferLists::MoveRight);
-  connect(assign_, &QPushButton::clicked, lists_, &TransferLists::MoveLeft);
   connect(ok_, &QPushButton::clicked, this, &UserEditDialog::Confirm);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+QPushButton* UserEditDialog::RemoveButton() const { return lists_->ToRightButton(); }
+QPushButton* UserEditDialog::AssignButton() const { return lists_->ToLeftButton(); }
 
 UserEditTexts UserEditDialog::Texts() const {
   UserEditTexts t;

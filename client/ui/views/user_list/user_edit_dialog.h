@@ -40,8 +40,8 @@ class UserEditDialog : public QDialog {
   QLineEdit* ContactPersonEdit() const { return contactPerson_; }
   QLineEdit* ContactPhoneEdit() const { return contactPhone_; }
   // "删除设备 ==>" and "<== 分配设备".
-  QPushButton* RemoveButton() const { return remove_; }
-  QPushButton* AssignButton() const { return assign_; }
+  QPushButton* RemoveButton() const;
+  QPushButton* AssignButton() const;
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
   TransferLists& Lists() const { return *lists_; }
@@ -60,8 +60,6 @@ class UserEditDialog : public QDialog {
   QLineEdit* contactPerson_;
   QLineEdit* contactPhone_;
   TransferLists* lists_;
-  QPushButton* remove_;
-  QPushButton* assign_;
   QPushButton* ok_;
   QPushButton* cancel_;
 };

@@ -13,6 +13,7 @@
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/operator_prompts.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -27,10 +28,10 @@ UserListView::UserListView(Core& core, QWidget* parent, DialogRunner runDialog, 
       core_(core),
       runDialog_(std::move(runDialog)),
       prompts_(prompts ? *prompts : MessageBoxPrompts()),
-      add_(new QPushButton(QStringLiteral("添加用户"))),
-      delete_(new QPushButton(QStringLiteral("删除用户"))),
-      password_(new QPushButton(QStringLiteral("修改密码"))),
-      refresh_(new QPushButton(QStringLiteral("刷新数据"))),
+      add_(MakeButton(QStringLiteral("添加用户"))),
+      delete_(MakeButton(QStringLiteral("删除用户"))),
+      password_(MakeButton(QStringLiteral("修改密码"))),
+      refresh_(MakeButton(QStringLiteral("刷新数据"))),
       list_(new QTableView),
       model_(new UserListModel(this)) {
   setObjectName(QStringLiteral("userListView"));
