@@ -68,8 +68,7 @@ UserListView::UserListView(Core& core, QWidget* parent, DialogRunner runDialog, 
   } else {
     for (QPushButton* button : {add_, delete_, refresh_}) button->setEnabled(false);
   }
-  // Rows without columns stay invisible, as for an account that may not
-  // manage users.
+  // The rows follow the core's list; without columns they stay invisible.
   model_->SetUsers(core_.Users());
   connect(&core_, &Core::usersChanged, this, [this](const quarnel::UserListPtr& users) { model_->SetUsers(users); });
 
