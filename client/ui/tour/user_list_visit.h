@@ -1,5 +1,6 @@
 #pragma once
-// The demo tour's visit of UserListView (to be written with the view).
+// The demo tour's visit of UserListView: waits for the user list, reports
+// its rows and saves a picture of the editor of the first user.
 #include <functional>
 
 #include "ui/tour/tour_guide.h"

@@ -7,9 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/datacenter/data_center.h"
-#include "core/datacenter/text_requests.h"
-#include "protocol/app_command_codes.h"
+#include "ui/model/core.h"
 #include "ui/resources/login_pictures.h"
 #include "ui/views/user_list/password_rules.h"
 #include "ui/widgets/dialog_units.h"
@@ -32,23 +30,26 @@ QLabel* Picture(const QPixmap& pixmap) {
 
 }  // namespace
 
-PasswordDialog::PasswordDialog(quarnel::DataCenter& dataCenter, OperatorPrompts& prompts, QWidget* parent)
+PasswordDialog::PasswordDialog(Core& core, OperatorPrompts& prompts, QWidget* parent)
     : QDialog(parent),
-      dataCenter_(dataCenter),
+      core_(core),
       prompts_(prompts),
+      oldPassword_(MakePasswordEdit(this)),
+      newPassword_(MakePasswordEdit(this)),
+      newPasswordAgain_(MakePasswordEdit(this)),
       ok_(new QPushButton(QStringLiteral("确定"), this)),
       cancel_(new QPushButton(QStringLiteral("取消"), this)) {
-  setObjectName(QStringLiteral("400"));
+  setObjectName(QStringLiteral("passwordDialog"));
   setWindowTitle(QStringLiteral("更换密码"));
   const QSize banner(kUnits.X(267), kUnits.Y(37));
   const QSize scene(kUnits.X(267), kUnits.Y(62));
 
   auto* edits = new QGridLayout;
   const QString labels[] = {QStringLiteral("原密码"), QStringLiteral("新密码"), QStringLiteral("新密码")};
-  const Control ids[] = {kOldPassword, kNewPassword, kNewPasswordAgain};
+  QLineEdit* const fields[] = {oldPassword_, newPassword_, newPasswordAgain_};
   for (int i = 0; i < 3; ++i) {
     edits->addWidget(new QLabel(labels[i]), i, 0);
-    edits->addWidget(MakePasswordEdit(this, QString::number(ids[i])), i, 1);
+    edits->addWidget(fields[i], i, 1);
   }
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -72,21 +73,15 @@ PasswordDialog::PasswordDialog(quarnel::DataCenter& dataCenter, OperatorPrompts&
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLineEdit* PasswordDialog::Edit(Control id) const { return findChild<QLineEdit*>(QString::number(id)); }
-
 void PasswordDialog::Confirm() {
-  const QString newPassword = Edit(kNewPassword)->text();
-  const QString refusal = PasswordChangeRefusal(Edit(kOldPassword)->text(),
-                                                QString::fromStdString(dataCenter_.Settings().password), newPassword,
-                                                Edit(kNewPasswordAgain)->text());
+  const QString newPassword = newPassword_->text();
+  const QString refusal = PasswordChangeRefusal(oldPassword_->text(), QString::fromStdString(core_.Settings().password),
+                                                newPassword, newPasswordAgain_->text());
   if (!refusal.isEmpty()) {
     prompts_.Tell(this, refusal);
     return;
   }
-  const std::string password = newPassword.toStdString();
-  const auto request = quarnel::SetPasswordRequest(password);
-  dataCenter_.Update([&password](quarnel::ModelState& m) { m.pendingPassword = password; });
-  dataCenter_.SendCommand(pelmark::CMD_SET_PASSWORD, request.data(), static_cast<int>(request.size()));
+  core_.ChangePassword(newPassword);
   accept();
 }
 

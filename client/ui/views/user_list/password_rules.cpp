@@ -1,13 +1,13 @@
 #include "ui/views/user_list/password_rules.h"
 
-#include "protocol/gbk_text.h"
+#include "core/datacenter/link_text_bytes.h"
 
 namespace quarnel::ui {
 
 QString PasswordTooLongText() { return QStringLiteral("新密码不能超过15个字节！"); }
 
 bool PasswordFits(const QString& password) {
-  return pelmark::Utf8ToGbkLossy(password.toStdString()).size() <= static_cast<size_t>(kMaxPasswordBytes);
+  return quarnel::LinkTextBytes(password.toStdString()) <= static_cast<size_t>(kMaxPasswordBytes);
 }
 
 QString PasswordChangeRefusal(const QString& oldPassword, const QString& loggedInPassword,

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "core/datacenter/instrument_id_parse.h"
+#include "ui/model/sort_proxy.h"
 
 namespace quarnel::ui {
 
@@ -17,38 +17,51 @@ QString IdText(const quarnel::InstrumentId& id) {
                            id[7]);
 }
 
+// The rows of the snapshot by tank number, as the operator's lists sort them.
+std::vector<const quarnel::DeviceRow*> ByTankNo(const quarnel::DeviceSnapshot& devices) {
+  std::vector<const quarnel::DeviceRow*> rows;
+  rows.reserve(devices.rows.size());
+  for (const quarnel::DeviceRow& row : devices.rows) rows.push_back(&row);
+  std::stable_sort(rows.begin(), rows.end(), [](const quarnel::DeviceRow* a, const quarnel::DeviceRow* b) {
+    return ListCollator().compare(QString::fromStdString(a->tankNo), QString::fromStdString(b->tankNo)) < 0;
+  });
+  return rows;
+}
+
 }  // namespace
 
 QString DeviceEntryText(const QString& instrumentId, const QString& tankNo) { return instrumentId + kEntryGap + tankNo; }
 
-UserDeviceLists SplitUserDevices(const std::vector<quarnel::UserInfoRecord>& records,
-                                 const std::vector<quarnel::DeviceRecord>& localDevices) {
+UserDeviceLists SplitUserDevices(const std::vector<quarnel::UserAccount>& accounts,
+                                 const quarnel::DeviceSnapshot& devices) {
   UserDeviceLists lists;
-  std::vector<bool> taken(localDevices.size(), false);
+  const std::vector<const quarnel::DeviceRow*> rows = ByTankNo(devices);
+  std::vector<bool> taken(rows.size(), false);
   std::set<quarnel::InstrumentId> seen;
-  for (const quarnel::UserInfoRecord& record : records) {
-    for (const quarnel::InstrumentId& id : record.Devices()) {
+  for (const quarnel::UserAccount& account : accounts) {
+    for (const quarnel::InstrumentId& id : account.devices) {
       if (!seen.insert(id).second) continue;
-      const std::string text = IdText(id).toStdString();
+      const QString text = IdText(id);
+      const std::string wanted = text.toStdString();
       QString tankNo;
-      for (size_t i = 0; i < localDevices.size(); ++i) {
-        if (taken[i] || localDevices[i].instrumentId != text) continue;
+      for (size_t i = 0; i < rows.size(); ++i) {
+        if (taken[i] || rows[i]->instrumentId != wanted) continue;
         taken[i] = true;
-        tankNo = QString::fromStdString(localDevices[i].tankNo);
+        tankNo = QString::fromStdString(rows[i]->tankNo);
         break;
       }
-      lists.assigned << DeviceEntryText(IdText(id), tankNo);
+      lists.assigned << DeviceEntryText(text, tankNo);
     }
   }
-  for (size_t i = 0; i < localDevices.size(); ++i)
+  for (size_t i = 0; i < rows.size(); ++i)
     if (!taken[i])
-      lists.available << DeviceEntryText(QString::fromStdString(localDevices[i].instrumentId),
-                                         QString::fromStdString(localDevices[i].tankNo));
+      lists.available << DeviceEntryText(QString::fromStdString(rows[i]->instrumentId),
+                                         QString::fromStdString(rows[i]->tankNo));
   return lists;
 }
 
-quarnel::UserInfoRecord UserInfoRequestOf(const UserEditTexts& t, const QStringList& assignedEntries,
-                                          const QDate& today) {
+quarnel::UserInfoDraft UserInfoDraftOf(const UserEditTexts& t, const QStringList& assignedEntries,
+                                       const QDate& today) {
   quarnel::UserInfoDraft draft;
   draft.userName = t.userName.toStdString();
   draft.password = t.password.toStdString();
@@ -57,7 +70,7 @@ quarnel::UserInfoRecord UserInfoRequestOf(const UserEditTexts& t, const QStringL
   draft.contactPhone = t.contactPhone.toStdString();
   draft.changed = {today.year(), today.month(), today.day()};
   for (const QString& entry : assignedEntries) draft.devices.push_back(quarnel::ParseInstrumentId(entry.toStdString()));
-  return quarnel::UserInfoRecord::Compose(draft);
+  return draft;
 }
 
 }  // namespace quarnel::ui

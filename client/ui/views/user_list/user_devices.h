@@ -1,20 +1,21 @@
 #pragma once
-// The two device lists of the user editor and what the editor sends.
+// The two device lists of the user editor and the draft the editor saves.
 // A device entry is its instrument ID text, five spaces and its tank number;
-// an assigned ID that the local device table does not know is shown as its
-// ID text and five spaces, and stays assigned when the user is saved.
+// an assigned ID that the device snapshot does not know is shown as its ID
+// text and five spaces, and stays assigned when the user is saved.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+#include "core/datacenter/device_snapshot.h"
+#include "core/datacenter/user_account.h"
+#include "core/datacenter/user_info_draft.h"
 #include "core/datacenter/user_info_record.h"
-#include "core/store/device_record.h"
-
-// What a user record can carry.
 
 namespace quarnel::ui {
 
+// What a user record can carry.
 inline constexpr int kMaxUserDevices = quarnel::UserInfoRecord::kMaxDevices;
 
 QString DeviceEntryText(const QString& instrumentId, const QString& tankNo);
@@ -24,11 +25,11 @@ struct UserDeviceLists {
   QStringList available;
 };
 
-// The assigned IDs of the records (of one user name), each once, in order,
-// with their tank numbers from the local devices; every other local device
-// is available.
-UserDeviceLists SplitUserDevices(const std::vector<quarnel::UserInfoRecord>& records,
-                                 const std::vector<quarnel::DeviceRecord>& localDevices);
+// The assigned IDs of the accounts (of one user name), each once, in order,
+// with their tank numbers from the snapshot; every other device of the
+// snapshot is available, in tank number order (A2 before A10).
+UserDeviceLists SplitUserDevices(const std::vector<quarnel::UserAccount>& accounts,
+                                 const quarnel::DeviceSnapshot& devices);
 
 struct UserEditTexts {
   QString userName;
@@ -39,10 +40,9 @@ struct UserEditTexts {
   QString contactPhone;
 };
 
-// The 832-byte 0x2007 request: the texts cut to their fields at whole
-// characters, the date of the change, the devices of the entries in order
-// (at most 80).
-quarnel::UserInfoRecord UserInfoRequestOf(const UserEditTexts& texts, const QStringList& assignedEntries,
-                                          const QDate& today);
+// What "确定" saves: the texts, the date of the change and the devices of
+// the entries in order.
+quarnel::UserInfoDraft UserInfoDraftOf(const UserEditTexts& texts, const QStringList& assignedEntries,
+                                       const QDate& today);
 
 }  // namespace quarnel::ui

@@ -7,8 +7,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/datacenter/data_center.h"
-#include "protocol/app_command_codes.h"
+#include "ui/model/core.h"
 #include "ui/views/user_list/password_rules.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/operator_prompts.h"
@@ -19,22 +18,30 @@ namespace quarnel::ui {
 
 namespace {
 
-const QString kTankOrder = QStringLiteral("罐号");
-
-std::vector<quarnel::DeviceRecord> LocalDevicesByTank(quarnel::DataCenter& dataCenter) {
-  std::vector<quarnel::DeviceRecord> devices;
-  if (auto store = dataCenter.Store()) store->LoadDevices(devices, kTankOrder.toStdString());
-  return devices;
+// Every account of the user's name in the core's list; the user itself
+// when it has left the list meanwhile, so that its devices stay.
+std::vector<quarnel::UserAccount> AccountsNamed(const quarnel::UserAccount& user, const quarnel::UserList& users) {
+  std::vector<quarnel::UserAccount> same;
+  for (const quarnel::UserAccount& account : users.users)
+    if (account.name == user.name) same.push_back(account);
+  if (same.empty()) same.push_back(user);
+  return same;
 }
 
 }  // namespace
 
-UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserInfoRecord& record, quarnel::DataCenter& dataCenter,
-                       OperatorPrompts& prompts, QWidget* parent)
+UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserAccount& user, Core& core, OperatorPrompts& prompts,
+                               QWidget* parent)
     : QDialog(parent),
-      dataCenter_(dataCenter),
+      core_(core),
       prompts_(prompts),
-      record_(mode == Mode::Modify ? record : quarnel::UserInfoRecord{}),
+      previousName_(mode == Mode::Modify ? QString::fromStdString(user.name) : QString()),
+      userName_(MakeEdit({}, this)),
+      password_(MakePasswordEdit(this)),
+      passwordAgain_(MakePasswordEdit(this)),
+      companyName_(MakeEdit({}, this)),
+      contactPerson_(MakeEdit({}, this)),
+      contactPhone_(MakeEdit({}, this)),
       lists_(new TransferLists({.leftCaption = QStringLiteral("                          用户设备                          "),
                                 .rightCaption = QStringLiteral("                        可添加设备                        "),
                                 .columnWidth = 280,
@@ -44,23 +51,19 @@ UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserInfoRecord& record,
                                this)),
       ok_(new QPushButton(QStringLiteral("确定"), this)),
       cancel_(new QPushButton(QStringLiteral("取消"), this)) {
-  setObjectName(QStringLiteral("392"));
+  setObjectName(QStringLiteral("userEditDialog"));
   setWindowTitle(QStringLiteral("用户管理"));
-  lists_->Left()->setObjectName(QString::number(kUserDevices));
-  lists_->Right()->setObjectName(QString::number(kAvailableDevices));
-  lists_->ToRightButton()->setObjectName(QString::number(kRemoveButton));
-  lists_->ToLeftButton()->setObjectName(QString::number(kAssignButton));
   const QFont listFont = EnlargedFont(lists_->Right()->font(), kListFontFactor);
   for (QTableView* list : {lists_->Left(), lists_->Right()}) list->setFont(listFont);
   lists_->LimitLeft(kMaxUserDevices, [this] { prompts_.Tell(this, TooManyDevicesText()); });
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("用户名"), MakeEdit({}, this, QString::number(kUserName)));
-  form->addRow(QStringLiteral("密码"), MakePasswordEdit(this, QString::number(kPassword)));
-  form->addRow(QStringLiteral("再次输入密码"), MakePasswordEdit(this, QString::number(kPasswordAgain)));
-  form->addRow(QStringLiteral("公司名称"), MakeEdit({}, this, QString::number(kCompanyName)));
-  form->addRow(QStringLiteral("联系人"), MakeEdit({}, this, QString::number(kContactPerson)));
-  form->addRow(QStringLiteral("联系电话"), MakeEdit({}, this, QString::number(kContactPhone)));
+  form->addRow(QStringLiteral("用户名"), userName_);
+  form->addRow(QStringLiteral("密码"), password_);
+  form->addRow(QStringLiteral("再次输入密码"), passwordAgain_);
+  form->addRow(QStringLiteral("公司名称"), companyName_);
+  form->addRow(QStringLiteral("联系人"), contactPerson_);
+  form->addRow(QStringLiteral("联系电话"), contactPhone_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);
@@ -71,42 +74,34 @@ UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserInfoRecord& record,
   column->addWidget(lists_);
   column->addLayout(buttons);
 
+  std::vector<quarnel::UserAccount> assignedFrom;
   if (mode == Mode::Modify) {
-    Edit(kUserName)->setText(QString::fromStdString(record_.UserName()));
-    Edit(kPassword)->setText(QString::fromStdString(record_.Password()));
-    Edit(kPasswordAgain)->setText(QString::fromStdString(record_.Password()));
-    Edit(kCompanyName)->setText(QString::fromStdString(record_.CompanyName()));
-    Edit(kContactPerson)->setText(QString::fromStdString(record_.ContactPerson()));
-    Edit(kContactPhone)->setText(QString::fromStdString(record_.ContactPhone()));
+    userName_->setText(QString::fromStdString(user.name));
+    password_->setText(QString::fromStdString(user.password));
+    passwordAgain_->setText(QString::fromStdString(user.password));
+    companyName_->setText(QString::fromStdString(user.companyName));
+    contactPerson_->setText(QString::fromStdString(user.contactPerson));
+    contactPhone_->setText(QString::fromStdString(user.contactPhone));
+    if (!user.name.empty()) assignedFrom = AccountsNamed(user, *core_.Users());
   }
-  const std::string name = record_.UserName();
-  std::vector<quarnel::UserInfoRecord> sameName;
-  if (mode == Mode::Modify && !name.empty()) {
-    dataCenter_.Read([&](const quarnel::ModelState& m) {
-      for (const auto& r : m.userInfos)
-        if (r.UserName() == name) sameName.push_back(r);
-    });
-    // The record edited may have left the list meanwhile; its devices stay.
-    if (sameName.empty()) sameName.push_back(record_);
-  }
-  const UserDeviceLists split = SplitUserDevices(sameName, LocalDevicesByTank(dataCenter_));
+  const UserDeviceLists split = SplitUserDevices(assignedFrom, *core_.Devices());
   lists_->SetEntries(split.assigned, split.available);
 
   connect(ok_, &QPushButton::clicked, this, &UserEditDialog::Confirm);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLineEdit* UserEditDialog::Edit(Control id) const { return findChild<QLineEdit*>(QString::number(id)); }
-QPushButton* UserEditDialog::Button(Control id) const { return findChild<QPushButton*>(QString::number(id)); }
+QPushButton* UserEditDialog::RemoveButton() const { return lists_->ToRightButton(); }
+QPushButton* UserEditDialog::AssignButton() const { return lists_->ToLeftButton(); }
 
 UserEditTexts UserEditDialog::Texts() const {
   UserEditTexts t;
-  t.userName = Edit(kUserName)->text();
-  t.password = Edit(kPassword)->text();
-  t.passwordAgain = Edit(kPasswordAgain)->text();
-  t.companyName = Edit(kCompanyName)->text();
-  t.contactPerson = Edit(kContactPerson)->text();
-  t.contactPhone = Edit(kContactPhone)->text();
+  t.userName = userName_->text();
+  t.password = password_->text();
+  t.passwordAgain = passwordAgain_->text();
+  t.companyName = companyName_->text();
+  t.contactPerson = contactPerson_->text();
+  t.contactPhone = contactPhone_->text();
   return t;
 }
 
@@ -117,12 +112,7 @@ void UserEditDialog::Confirm() {
     prompts_.Tell(this, refusal);
     return;
   }
-  const quarnel::UserInfoRecord request = UserInfoRequestOf(texts, lists_->LeftEntries(), QDate::currentDate());
-  // Ask for the user's information again when it is new or renamed.
-  const std::string name = texts.userName.toStdString();
-  const std::string requery = name != record_.UserName() ? name : std::string();
-  dataCenter_.Update([&requery](quarnel::ModelState& m) { m.requeryName = requery; });
-  dataCenter_.SendCommand(pelmark::CMD_SET_USER_INFO, request.bytes.data(), static_cast<int>(request.bytes.size()));
+  core_.SaveUser(UserInfoDraftOf(texts, lists_->LeftEntries(), QDate::currentDate()), previousName_);
   accept();
 }
 

@@ -2,21 +2,20 @@
 // UserEditDialog, "用户管理": adds a sub-user or changes one: name, password
 // (twice), company, contact person, phone and the devices assigned to the
 // user, moved between the user's list and the list of devices that can be
-// added. "确定" sends the 832-byte 0x2007 request and closes; the list is
-// refilled when the server has answered. "取消" sends nothing.
+// added. "确定" saves the user through the core and closes; the core asks
+// the server for the saved user again and replaces its row in the user
+// list. "取消" saves nothing.
 #include <QDialog>
 
-#include "core/datacenter/user_info_record.h"
+#include "core/datacenter/user_account.h"
 #include "ui/views/user_list/user_devices.h"
 
 class QLineEdit;
 class QPushButton;
-namespace quarnel {
-class DataCenter;
-}
 
 namespace quarnel::ui {
 
+class Core;
 class OperatorPrompts;
 class TransferLists;
 
@@ -24,29 +23,25 @@ class UserEditDialog : public QDialog {
   Q_OBJECT
  public:
   enum class Mode { Add, Modify };
-  // Control ids of dialog 392.
-  enum Control {
-    kUserName = 1009,
-    kPassword = 1013,
-    kPasswordAgain = 1017,
-    kCompanyName = 1014,
-    kContactPerson = 1015,
-    kContactPhone = 1016,
-    kUserDevices = 1008,
-    kAvailableDevices = 1018,
-    kRemoveButton = 1011,
-    kAssignButton = 1012,
-  };
   static constexpr double kListFontFactor = 1.2;
 
   static QString TooManyDevicesText() { return QStringLiteral("每个用户最多分配80台设备！"); }
 
-  // record: the user being changed (all zero when adding).
-  UserEditDialog(Mode mode, const quarnel::UserInfoRecord& record, quarnel::DataCenter& dataCenter,
-             OperatorPrompts& prompts, QWidget* parent = nullptr);
+  // user: the account being changed (ignored when adding). The device lists
+  // come from every account of its name in the core's user list and from
+  // the core's device snapshot.
+  UserEditDialog(Mode mode, const quarnel::UserAccount& user, Core& core, OperatorPrompts& prompts,
+                 QWidget* parent = nullptr);
 
-  QLineEdit* Edit(Control id) const;
-  QPushButton* Button(Control id) const;
+  QLineEdit* UserNameEdit() const { return userName_; }
+  QLineEdit* PasswordEdit() const { return password_; }
+  QLineEdit* PasswordAgainEdit() const { return passwordAgain_; }
+  QLineEdit* CompanyNameEdit() const { return companyName_; }
+  QLineEdit* ContactPersonEdit() const { return contactPerson_; }
+  QLineEdit* ContactPhoneEdit() const { return contactPhone_; }
+  // "删除设备 ==>" and "<== 分配设备".
+  QPushButton* RemoveButton() const;
+  QPushButton* AssignButton() const;
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
   TransferLists& Lists() const { return *lists_; }
@@ -55,9 +50,15 @@ class UserEditDialog : public QDialog {
  private:
   void Confirm();
 
-  quarnel::DataCenter& dataCenter_;
+  Core& core_;
   OperatorPrompts& prompts_;
-  quarnel::UserInfoRecord record_;
+  QString previousName_;  // empty when adding
+  QLineEdit* userName_;
+  QLineEdit* password_;
+  QLineEdit* passwordAgain_;
+  QLineEdit* companyName_;
+  QLineEdit* contactPerson_;
+  QLineEdit* contactPhone_;
   TransferLists* lists_;
   QPushButton* ok_;
   QPushButton* cancel_;

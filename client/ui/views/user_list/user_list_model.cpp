@@ -1,6 +1,7 @@
 #include "ui/views/user_list/user_list_model.h"
 
 #include <array>
+#include <memory>
 
 namespace quarnel::ui {
 
@@ -15,7 +16,8 @@ const std::array<QString, UserListModel::kColumnCount>& Headers() {
 
 }  // namespace
 
-UserListModel::UserListModel(QObject* parent) : QAbstractTableModel(parent) {}
+UserListModel::UserListModel(QObject* parent)
+    : QAbstractTableModel(parent), users_(std::make_shared<const quarnel::UserList>()) {}
 
 void UserListModel::SetColumnsShown(bool shown) {
   beginResetModel();
@@ -23,40 +25,40 @@ void UserListModel::SetColumnsShown(bool shown) {
   endResetModel();
 }
 
-void UserListModel::SetUsers(std::vector<quarnel::UserInfoRecord> users) {
+void UserListModel::SetUsers(quarnel::UserListPtr users) {
   beginResetModel();
-  users_ = std::move(users);
-  ticked_.assign(users_.size(), false);
+  users_ = users ? std::move(users) : std::make_shared<const quarnel::UserList>();
+  ticked_.assign(users_->users.size(), false);
   endResetModel();
 }
 
 QString UserListModel::NameAt(int row) const {
   if (!columnsShown_ || row < 0 || row >= rowCount()) return {};
-  return CellText(kNameColumn, row, users_[static_cast<size_t>(row)]);
+  return CellText(kNameColumn, row, UserAt(row));
 }
 
 QStringList UserListModel::TickedNames() const {
   QStringList names;
   for (int row = 0; row < rowCount(); ++row)
-    if (ticked_[static_cast<size_t>(row)]) names << CellText(kNameColumn, row, users_[static_cast<size_t>(row)]);
+    if (ticked_[static_cast<size_t>(row)]) names << CellText(kNameColumn, row, UserAt(row));
   return names;
 }
 
-QString UserListModel::CellText(int column, int row, const quarnel::UserInfoRecord& u) {
+QString UserListModel::CellText(int column, int row, const quarnel::UserAccount& u) {
   switch (column) {
     case 0: return QString::number(row + 1);
-    case 1: return QString::fromStdString(u.UserName());
-    case 2: return QString::fromStdString(u.CompanyName());
-    case 3: return QString::fromStdString(u.ContactPerson());
-    case 4: return QString::fromStdString(u.ContactPhone());
-    case 5: return QString::number(u.DeviceCount());
-    case 6: return u.Online() ? QStringLiteral("在线") : QStringLiteral("离线");
+    case 1: return QString::fromStdString(u.name);
+    case 2: return QString::fromStdString(u.companyName);
+    case 3: return QString::fromStdString(u.contactPerson);
+    case 4: return QString::fromStdString(u.contactPhone);
+    case 5: return QString::number(u.deviceCount);
+    case 6: return u.online ? QStringLiteral("在线") : QStringLiteral("离线");
   }
   return {};
 }
 
 int UserListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(users_.size());
+  return parent.isValid() ? 0 : static_cast<int>(users_->users.size());
 }
 
 int UserListModel::columnCount(const QModelIndex& parent) const {
@@ -67,7 +69,7 @@ QVariant UserListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   const size_t row = static_cast<size_t>(index.row());
   switch (role) {
-    case Qt::DisplayRole: return CellText(index.column(), index.row(), users_[row]);
+    case Qt::DisplayRole: return CellText(index.column(), index.row(), UserAt(index.row()));
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::CheckStateRole:
       if (index.column() == 0) return ticked_[row] ? Qt::Checked : Qt::Unchecked;

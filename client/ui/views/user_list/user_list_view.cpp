@@ -6,13 +6,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/datacenter/command_codes.h"
-#include "core/datacenter/data_center.h"
-#include "core/datacenter/text_requests.h"
-#include "ui/views/tour_wait.h"
+#include "ui/model/core.h"
 #include "ui/views/user_list/password_dialog.h"
-#include "ui/views/user_list/user_list_model.h"
 #include "ui/views/user_list/user_edit_dialog.h"
+#include "ui/views/user_list/user_list_model.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/operator_prompts.h"
@@ -23,30 +20,23 @@ namespace quarnel::ui {
 namespace {
 
 constexpr int kColumnWidths[UserListModel::kColumnCount] = {60, 150, 240, 170, 170, 150, 150};
-constexpr int kTourWaitLimitMs = 15000;
-
-bool IsBigUser(const quarnel::DataCenter& dataCenter) {
-  const quarnel::PelmarkBinding& binding = dataCenter.Binding();
-  return binding.Available() && binding.Functions().IsBigUser && binding.Functions().IsBigUser() > 0;
-}
 
 }  // namespace
 
-UserListView::UserListView(quarnel::DataCenter& dataCenter, QWidget* parent, DialogRunner runDialog, OperatorPrompts* prompts)
+UserListView::UserListView(Core& core, QWidget* parent, DialogRunner runDialog, OperatorPrompts* prompts)
     : QWidget(parent),
-      dataCenter_(dataCenter),
+      core_(core),
       runDialog_(std::move(runDialog)),
       prompts_(prompts ? *prompts : MessageBoxPrompts()),
+      add_(MakeButton(QStringLiteral("添加用户"))),
+      delete_(MakeButton(QStringLiteral("删除用户"))),
+      password_(MakeButton(QStringLiteral("修改密码"))),
+      refresh_(MakeButton(QStringLiteral("刷新数据"))),
       list_(new QTableView),
       model_(new UserListModel(this)) {
-  setObjectName(QStringLiteral("363"));
+  setObjectName(QStringLiteral("userListView"));
   const DialogUnits units(font());
-  QPushButton* add = MakeButton(QStringLiteral("添加用户"), nullptr, QString::number(kAddButton));
-  QPushButton* remove = MakeButton(QStringLiteral("删除用户"), nullptr, QString::number(kDeleteButton));
-  QPushButton* password = MakeButton(QStringLiteral("修改密码"), nullptr, QString::number(kPasswordButton));
-  QPushButton* refresh = MakeButton(QStringLiteral("刷新数据"), nullptr, QString::number(kRefreshButton));
-  for (QPushButton* button : {add, remove, password, refresh}) button->setFixedWidth(units.X(75));
-  list_->setObjectName(QString::number(kList));
+  for (QPushButton* button : {add_, delete_, password_, refresh_}) button->setFixedWidth(units.X(75));
   list_->setModel(model_);
   list_->verticalHeader()->hide();
   list_->horizontalHeader()->setSectionsClickable(false);
@@ -56,113 +46,81 @@ UserListView::UserListView(quarnel::DataCenter& dataCenter, QWidget* parent, Dia
   list_->setWordWrap(false);
 
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(add);
+  buttons->addWidget(add_);
   buttons->addSpacing(units.X(10));
-  buttons->addWidget(remove);
+  buttons->addWidget(delete_);
   buttons->addSpacing(units.X(105));
-  buttons->addWidget(password);
+  buttons->addWidget(password_);
   buttons->addSpacing(units.X(28));
-  buttons->addWidget(refresh);
+  buttons->addWidget(refresh_);
   buttons->addStretch();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, units.Y(4), 0, 0);
   column->addLayout(buttons);
   column->addWidget(list_, 1);
 
-  // The first update decides, once for this view, whether users may be managed.
+  // Decided once for this view: whether users may be managed.
   EnlargeFont(*list_, kListFontFactor);
-  mayManage_ = IsBigUser(dataCenter_);
+  mayManage_ = core_.IsBigUser();
   if (mayManage_) {
     model_->SetColumnsShown(true);
     for (int c = 0; c < UserListModel::kColumnCount; ++c) list_->setColumnWidth(c, kColumnWidths[c]);
-    FillList();
   } else {
-    for (QPushButton* button : {add, remove, refresh}) button->setEnabled(false);
+    for (QPushButton* button : {add_, delete_, refresh_}) button->setEnabled(false);
   }
+  // The rows follow the core's list; without columns they stay invisible.
+  model_->SetUsers(core_.Users());
+  connect(&core_, &Core::usersChanged, this, [this](const quarnel::UserListPtr& users) { model_->SetUsers(users); });
 
-  connect(add, &QPushButton::clicked, this, &UserListView::AddUser);
-  connect(remove, &QPushButton::clicked, this, &UserListView::DeleteTickedUsers);
-  connect(password, &QPushButton::clicked, this, &UserListView::ChangePassword);
-  connect(refresh, &QPushButton::clicked, this, [this] { dataCenter_.RefreshUsers(); });
+  connect(add_, &QPushButton::clicked, this, &UserListView::AddUser);
+  connect(delete_, &QPushButton::clicked, this, &UserListView::DeleteTickedUsers);
+  connect(password_, &QPushButton::clicked, this, &UserListView::ChangePassword);
+  connect(refresh_, &QPushButton::clicked, this, [this] { core_.StartUserQuery(); });
   connect(list_, &QTableView::doubleClicked, this, [this] { EditMarkedUser(); });
 }
 
-QPushButton* UserListView::Button(Control id) const { return findChild<QPushButton*>(QString::number(id)); }
-
 int UserListView::RowCount() const { return model_->rowCount(); }
+
+quarnel::UserListPtr UserListView::Users() const { return model_->Users(); }
 
 QString UserListView::DeleteQuestion(const QString& name) {
   return QStringLiteral("          确定删除\"") + name + QStringLiteral("\"吗？");
 }
 
-void UserListView::FillList() {
-  model_->SetUsers(dataCenter_.Read([](const quarnel::ModelState& m) { return m.userInfos; }));
-}
-
-void UserListView::OnNotification(int message) {
-  if (message == quarnel::NOTIFY_USER_INFO) FillList();
+std::unique_ptr<UserEditDialog> UserListView::EditorOf(const quarnel::UserAccount& user) {
+  return std::make_unique<UserEditDialog>(UserEditDialog::Mode::Modify, user, core_, prompts_, this);
 }
 
 void UserListView::AddUser() {
-  UserEditDialog editor(UserEditDialog::Mode::Add, {}, dataCenter_, prompts_, this);
+  UserEditDialog editor(UserEditDialog::Mode::Add, {}, core_, prompts_, this);
   runDialog_(editor);
 }
 
+// Every account of the marked row's name, each in an editor of its own, as
+// the core's list holds them now (with the last saved changes).
 void UserListView::EditMarkedUser() {
   const QModelIndex mark = list_->currentIndex();
   const QString name = model_->NameAt(mark.isValid() ? mark.row() : -1);
   if (name.isEmpty()) return;
   const std::string wanted = name.toStdString();
-  const auto records = dataCenter_.Read([&wanted](const quarnel::ModelState& m) {
-    std::vector<quarnel::UserInfoRecord> same;
-    for (const auto& r : m.userInfos)
-      if (r.UserName() == wanted) same.push_back(r);
-    return same;
-  });
-  for (const quarnel::UserInfoRecord& record : records) {
-    UserEditDialog editor(UserEditDialog::Mode::Modify, record, dataCenter_, prompts_, this);
-    runDialog_(editor);
+  const quarnel::UserListPtr users = core_.Users();
+  for (const quarnel::UserAccount& user : users->users) {
+    if (user.name != wanted) continue;
+    const std::unique_ptr<UserEditDialog> editor = EditorOf(user);
+    runDialog_(*editor);
   }
 }
 
+// The core keeps each request's own name: every confirmed deletion removes
+// the row of its name, whatever the order of the answers.
 void UserListView::DeleteTickedUsers() {
-  for (const QString& name : model_->TickedNames()) {
-    if (!prompts_.Confirm(this, DeleteQuestion(name))) continue;
-    const std::string user = name.toStdString();
-    const auto request = quarnel::DeleteUserRequest(user);
-    dataCenter_.Update([&user](quarnel::ModelState& m) { m.pendingDeletionName = user; });
-    dataCenter_.SendCommand(pelmark::CMD_DELETE_USER, request.data(), static_cast<int>(request.size()));
-  }
+  for (const QString& name : model_->TickedNames())
+    if (prompts_.Confirm(this, DeleteQuestion(name))) core_.DeleteUser(name);
 }
 
 void UserListView::ChangePassword() {
-  PasswordDialog dialog(dataCenter_, prompts_, this);
+  PasswordDialog dialog(core_, prompts_, this);
   runDialog_(dialog);
-}
-
-// Waits for the user information (or until the wait is over; an account
-// that may not manage users has none to wait for).
-void UserListView::Tour(TourGuide& guide, std::function<void()> done) {
-  TourWaitUntil(
-      this, kTourWaitLimitMs,
-      [this] {
-        FillList();
-        return !mayManage_ || RowCount() > 0;
-      },
-      [this, &guide, done](bool) { TourShow(guide, done); });
-}
-
-// Reports the rows and saves a picture of the editor of the first user.
-void UserListView::TourShow(TourGuide& guide, std::function<void()> done) {
-  guide.Report(QStringLiteral("view 用户管理: %1 rows").arg(RowCount()));
-  const auto users = dataCenter_.Read([](const quarnel::ModelState& m) { return m.userInfos; });
-  if (!users.empty()) {
-    UserEditDialog editor(UserEditDialog::Mode::Modify, users.front(), dataCenter_, prompts_, this);
-    editor.show();
-    guide.Save(editor, QStringLiteral("用户管理-用户编辑"));
-    editor.reject();
-  }
-  done();
 }
 
 }  // namespace quarnel::ui
