@@ -11,6 +11,15 @@ CalendarDate LocalDateOf(int64_t unixSeconds) {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+int64_t LocalMidnightOf(const CalendarDate& date) {
+  struct tm local {};
+  local.tm_year = date.year - 1900;
+  local.tm_mon = date.month - 1;
+  local.tm_mday = date.day;
+  local.tm_isdst = -1;
+  return static_cast<int64_t>(mktime(&local));
+}
+
 // Howard Hinnant's days_from_civil / civil_from_days.
 int64_t DayNumber(const CalendarDate& date) {
   const int64_t y = date.year - (date.month <= 2 ? 1 : 0);

@@ -14,6 +14,8 @@ struct CalendarDate {
 
 // The local calendar date of a Unix time.
 CalendarDate LocalDateOf(int64_t unixSeconds);
+// The Unix time of a local calendar date's midnight (its first second).
+int64_t LocalMidnightOf(const CalendarDate& date);
 
 // Days since 1970-01-01 of a calendar date, and back (proleptic Gregorian).
 int64_t DayNumber(const CalendarDate& date);

@@ -5,7 +5,11 @@
 
 #include "base/calendar.h"
 #include "base/seeded_random.h"
+#include "demo/world_history.h"
+#include "demo/world_tanks.h"
 #include "wire/device_events.h"
+#include "world/history_recorder.h"
+#include "world/tank_world.h"
 
 namespace sandrel {
 namespace {
@@ -33,6 +37,12 @@ constexpr DemoSite kBigUserSites[] = {
     {"京西建设集团", "门头沟永定镇", "门头沟区永定镇", 39.9355, 116.1015, 4},
 };
 constexpr DemoSite kOrdinarySite = {"怀柔科学城建设", "怀柔雁栖湖项目", "怀柔区雁栖镇", 40.3990, 116.6800, 4};
+
+constexpr int kDispensingDays = 45;  // as far back as a dispensing query reaches
+constexpr int kSampleDays = 8;
+constexpr int64_t kSampleSpacing = 600;
+constexpr size_t kFaultyTank = 25;
+constexpr int32_t kFaultyDemoReading = 12345678;
 
 constexpr const char* kMortarTypes[] = {"M5", "M7.5", "M10", "M15", "DP M10", "DS M20"};
 
@@ -82,29 +92,36 @@ Account MakeAccount(const char* name, AccountKind kind, int64_t parent, const ch
   return a;
 }
 
-// A week of readings every 10 minutes ending at `now`: the tank is drawn down
-// during working hours and refilled when it runs low, ending near its weight.
-void SeedSamples(Fleet& fleet, SeededRandom& rng, const Device& d, int64_t now) {
-  constexpr int64_t kStep = 600;
-  constexpr int kCount = 7 * 24 * 6;
-  std::vector<int32_t> weights(kCount);
-  int64_t w = d.weight;
-  for (int k = kCount - 1; k >= 0; --k) {  // walk backwards from today's weight
-    weights[static_cast<size_t>(k)] = static_cast<int32_t>(w);
-    w += rng.Range(0, 120);
-    if (w > static_cast<int64_t>(d.capacity)) w = d.alarmWeight + rng.Range(0, 2000);
+// The seeded past: the world model run from the start of the first day of
+// dispensing history to now, from the tanks' seeded levels. Sets each tank's
+// weight and online state to the world's and stores its dispensed totals and
+// samples, the last at `now`. The faulty instrument has no history: its
+// readings are broken.
+void RunThePast(Fleet& fleet, uint64_t seed, std::vector<Device>& tanks, int64_t now) {
+  std::vector<Device*> running;
+  std::vector<world::TankSetup> setups;
+  for (auto& d : tanks) {
+    if (!RunsInWorld(d)) continue;
+    running.push_back(&d);
+    setups.push_back(TankSetupOf(d));
   }
-  std::vector<WeightSample> samples;
-  for (int k = 0; k < kCount; ++k) {
-    const int64_t t = now - static_cast<int64_t>(kCount - 1 - k) * kStep;
-    samples.push_back({t, weights[static_cast<size_t>(k)], weights[static_cast<size_t>(k)] * 10});
-  }
-  fleet.history.AddSamples(d.id, samples);
-}
+  const int64_t firstDay = DayNumber(LocalDateOf(now)) - (kDispensingDays - 1);
+  world::TankWorld past(seed, setups, LocalMidnightOf(DateOfDayNumber(firstDay)));
+  world::HistoryRecorder recorder(past, {kSampleSpacing, now - kSampleDays * 86400, LocalDayOfChange()});
+  past.AdvanceTo(now, &recorder);
+  recorder.SampleUpTo(now);
 
-void SeedDispensing(Fleet& fleet, SeededRandom& rng, const Device& d, int64_t today) {
-  for (int64_t day = today - 59; day <= today; ++day)
-    fleet.history.AddDispensed(d.id, day, static_cast<int32_t>(rng.Range(2, 15) * 1000 + rng.Range(0, 999)));
+  for (size_t i = 0; i < running.size(); ++i) {
+    Device& d = *running[i];
+    const world::TankView view = past.Tank(i);
+    d.weight = view.reportedKg;
+    d.online = view.online;
+    fleet.devices.Update(d);
+    StoreDispensed(fleet, recorder, i, d.id);
+    StoreSamples(fleet, recorder, i, d.id);
+    const auto& samples = recorder.Samples(i);
+    if (samples.empty() || samples.back().time != now) fleet.history.AddSample(d.id, {now, d.weight, d.weight * 10});
+  }
 }
 
 }  // namespace
@@ -153,14 +170,6 @@ bool SeedDemo(Fleet& fleet, uint64_t seed, int64_t now, DemoSummary* summary) {
     all.push_back(d);
   }
 
-  // A few tanks already at or below their alarm weight, one faulty reading.
-  for (size_t i : {size_t{2}, size_t{9}, size_t{17}, size_t{38}}) {
-    all[i].weight = all[i].alarmWeight - static_cast<int32_t>(rng.Range(100, 1500));
-    fleet.devices.Update(all[i]);
-  }
-  all[25].weight = 12345678;
-  fleet.devices.Update(all[25]);
-
   for (const auto& sub : kSubs) {
     Account a = MakeAccount(sub.name, AccountKind::kSub, demo.id, "北京砂浆监控中心", sub.contact, "13800138000", 0);
     fleet.accounts.Create(a, sub.password);
@@ -171,11 +180,11 @@ bool SeedDemo(Fleet& fleet, uint64_t seed, int64_t now, DemoSummary* summary) {
     ++made.accounts;
   }
 
-  const int64_t today = DayNumber(LocalDateOf(now));
+  all[kFaultyTank].weight = kFaultyDemoReading;
+  fleet.devices.Update(all[kFaultyTank]);
+  RunThePast(fleet, seed, all, now);
   uint16_t number = 1;
   for (const auto& d : all) {
-    SeedDispensing(fleet, rng, d, today);
-    if (d.weight <= static_cast<int32_t>(d.capacity)) SeedSamples(fleet, rng, d, now);
     fleet.records.Add(d.id, RecordKind::kShort, ShortEventRecord(d, DeviceEvent::kReading, now, number));
     fleet.records.Add(d.id, RecordKind::kLong, LongEventRecord(d, DeviceEvent::kReading, now, number, "设备上线，称重正常"));
     ++number;

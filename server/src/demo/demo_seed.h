@@ -1,8 +1,11 @@
 #pragma once
 // The demo world: a big user "demo" (password "demo1234") with three
-// sub-users and an ordinary user, about 40 tanks around Beijing, 60 days of
-// dispensing totals and 7 days of weight samples every 10 minutes. The same
-// seed and the same start time give the same world.
+// sub-users and an ordinary user, 40 tanks around Beijing (one with a faulty
+// reading), and their past made by running the world model
+// (world/tank_world.h) over it: 45 days of dispensing totals and 8 days of
+// weight samples every 10 minutes that agree with each other and with the
+// tanks' weights now. The same seed and the same start time give the same
+// world.
 #include <cstdint>
 
 #include "store/fleet.h"

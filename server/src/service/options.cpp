@@ -47,6 +47,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       {"--seed", [&](const std::string& v) { return ParseNumber(v, o.seed); }},
       {"--simulation-interval-ms",
        [&](const std::string& v) { return ParseNumber(v, o.simulationIntervalMs) && o.simulationIntervalMs >= 10; }},
+      {"--time-scale",
+       [&](const std::string& v) { return ParseNumber(v, o.timeScale) && o.timeScale >= 1 && o.timeScale <= kMaxTimeScale; }},
       {"--directory-port", [&](const std::string& v) { return ParsePort(v, o.directoryPort); }},
       {"--announce", [&](const std::string& v) { o.announcedAddress = v; return IsIpv4(v); }},
       {"--drop-rate", [&](const std::string& v) { return ParseRate(v, o.faults.dropRate); }},
@@ -62,6 +64,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
          return true;
        }},
       {"--fault-seed", [&](const std::string& v) { return ParseNumber(v, o.faults.seed); }},
+  };
+  // What a refused value should have been, where the help does not say it at a glance.
+  const std::map<std::string, std::string> expected = {
+      {"--time-scale", "a whole number from 1 to " + std::to_string(kMaxTimeScale)},
+      {"--simulation-interval-ms", "a whole number of at least 10"},
   };
   const std::map<std::string, std::function<void()>> flags = {
       {"--seed-demo", [&] { o.seedDemo = true; }},
@@ -99,6 +106,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (!v->second(*value)) {
       parsed.error = "bad value for " + name + ": " + *value;
+      if (const auto hint = expected.find(name); hint != expected.end()) parsed.error += " (" + hint->second + ")";
       return parsed;
     }
   }
@@ -127,6 +135,9 @@ Demo world:
   --simulate, --no-simulate run the simulation step or not (default: on when
                             the database holds the demo world)
   --simulation-interval-ms N  time between simulation steps (default 5000, min 10)
+  --time-scale N            run the server's clock N times faster from its start
+                            (1 to 10000, default 1): the simulation and every
+                            time the server reports follow it
 
 Directory:
   --directory               also answer directory queries

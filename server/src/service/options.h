@@ -18,6 +18,7 @@ struct ServerOptions {
   uint64_t seed = 1;                 // demo world and simulation
   std::optional<bool> simulate;      // default: on for a demo database
   int simulationIntervalMs = 5000;
+  int64_t timeScale = 1;             // the server's clock runs this many times faster
   bool directory = false;
   int directoryPort = 8089;
   std::string announcedAddress;      // data server address given by the directory
@@ -31,6 +32,8 @@ struct ParsedOptions {
   ServerOptions options;
   std::string error;  // empty on success
 };
+
+inline constexpr int64_t kMaxTimeScale = 10000;
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string HelpText();

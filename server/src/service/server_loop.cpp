@@ -41,14 +41,14 @@ std::array<uint8_t, 4> AnnouncedAddress(const ServerOptions& o) {
 }  // namespace
 
 ServerLoop::ServerLoop(const ServerOptions& options, Fleet& fleet, Counters& counters, std::ostream& log,
-                       const pelmark::TickSource& tick, WallClock wallClock)
+                       const pelmark::TickSource& tick, SimulatedClock::RealClockMs realClock)
     : options_(options),
       fleet_(fleet),
       counters_(counters),
       log_(log),
       clock_(tick),
-      wallClock_(wallClock ? std::move(wallClock) : [] { return static_cast<int64_t>(time(nullptr)); }),
-      handler_(fleet, wallClock_, options.faults.refuseLoginCode),
+      wallClock_(std::move(realClock), options.timeScale),
+      handler_(fleet, [this] { return wallClock_.Now(); }, options.faults.refuseLoginCode),
       reassembler_(kMaxPeers, kPeerIdleMs),
       faults_(options.faults),
       receiveBuffer_(kReceiveSize) {}
@@ -87,7 +87,7 @@ bool ServerLoop::Open(std::string* error) {
     auto s = fleet_.db.Prepare("SELECT COUNT(*) FROM accounts WHERE name = 'demo'");
     demo = s.Step() && s.Int(0) > 0;
   }
-  if (options_.simulate.value_or(demo)) simulation_.emplace(fleet_, options_.seed);
+  if (options_.simulate.value_or(demo)) simulation_.emplace(fleet_, options_.seed, wallClock_.Now());
   const int64_t now = clock_.Now();
   nextSimulationMs_ = now + options_.simulationIntervalMs;
   nextSweepMs_ = now + kSweepEveryMs;
@@ -112,7 +112,7 @@ void ServerLoop::Run(const std::atomic<bool>& stop) {
     }
     if (simulation_ && now >= nextSimulationMs_) {
       try {
-        simulation_->Step(wallClock_());
+        simulation_->Step(wallClock_.Now());
         ++counters_.simulationSteps;
       } catch (const std::exception& e) {
         log_ << "simulation step failed: " << e.what() << "\n";

@@ -21,15 +21,18 @@
 #include "service/counters.h"
 #include "service/monotonic_clock.h"
 #include "service/options.h"
+#include "service/simulated_clock.h"
 #include "store/fleet.h"
 
 namespace sandrel {
 
 class ServerLoop {
  public:
-  using WallClock = std::function<int64_t()>;
+  // The wall clock runs options.timeScale times faster than `realClock`
+  // from the loop's construction.
   ServerLoop(const ServerOptions& options, Fleet& fleet, Counters& counters, std::ostream& log,
-             const pelmark::TickSource& tick = pelmark::SystemTickSource::Instance(), WallClock wallClock = nullptr);
+             const pelmark::TickSource& tick = pelmark::SystemTickSource::Instance(),
+             SimulatedClock::RealClockMs realClock = SimulatedClock::SystemClockMs());
 
   // Binds the sockets and writes the port file. False with *error on failure.
   bool Open(std::string* error);
@@ -52,7 +55,7 @@ class ServerLoop {
   Counters& counters_;
   std::ostream& log_;
   MonotonicClock clock_;
-  WallClock wallClock_;
+  SimulatedClock wallClock_;
   UdpSocket data_;
   std::unique_ptr<UdpSocket> directory_;
   std::optional<DirectoryResponder> responder_;

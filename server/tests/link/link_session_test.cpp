@@ -101,7 +101,8 @@ TEST_F(LinkSession, RefusedLoginCarriesTheServersCode) {
 }
 
 TEST_F(LinkSession, TableFollowsAChangeOnTheServer) {
-  StartServer({"--simulate", "--simulation-interval-ms", "200", "--seed", "3"});
+  // An hour of the demo world a second: its sites draw a few tonnes a day.
+  StartServer({"--simulate", "--simulation-interval-ms", "200", "--seed", "3", "--time-scale", "3600"});
   LogIn("demo", "demo1234");
   ASSERT_TRUE(WaitFor([&] { return api->GprsBaseInfoOk() == 1; }));
   auto weights = [&] {
