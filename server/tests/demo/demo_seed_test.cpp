@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/calendar.h"
 #include "demo_world.h"
 #include "protocol/gbk_text.h"
 #include "wire/wire_records.h"
@@ -60,6 +63,51 @@ TEST_F(DemoSeed, EveryTextFitsItsFieldInGbk) {
       EXPECT_LE(gbk->size(), static_cast<size_t>(width)) << text;
     }
   }
+}
+
+// The seeded past is the world model run over it: on every day, the weight
+// at the day's start minus the weight at its end, plus what trucks brought
+// (the samples' rises), is the day's dispensing total; the last sample is
+// the weight now. A rise hides the draws of its ten minutes, a few hundred
+// kilograms at most.
+TEST_F(DemoSeed, ThePastAgreesWithItselfAndWithTheWeightNow) {
+  const int64_t today = DayNumber(LocalDateOf(now));
+  const int64_t midnights[] = {LocalMidnightOf(DateOfDayNumber(today - 1)), LocalMidnightOf(DateOfDayNumber(today)),
+                               now};
+  int tanksWithHistory = 0;
+  for (const auto& d : fleet.devices.All()) {
+    const auto samples = fleet.history.Samples(d.id, now - 9 * 86400, now, 5000);
+    const auto totals = fleet.history.Dispensed(d.id, today - 45, 46);
+    if (d.weight > 10000000) {  // the faulty instrument: no history
+      EXPECT_TRUE(samples.empty());
+      continue;
+    }
+    ++tanksWithHistory;
+    ASSERT_FALSE(samples.empty()) << d.tankNo;
+    EXPECT_LE(samples.front().time, now - 8 * 86400 + 600) << d.tankNo;
+    EXPECT_GE(samples.front().time, now - 8 * 86400) << d.tankNo;
+    EXPECT_EQ(samples.back().time, now) << d.tankNo;
+    EXPECT_EQ(samples.back().weight, d.weight) << d.tankNo;
+    EXPECT_EQ(totals.front(), 0) << d.tankNo << ": 45 days of totals, not 46";
+
+    for (int k = 0; k < 2; ++k) {
+      std::vector<int32_t> day;
+      for (const auto& s : samples)
+        if (s.time >= midnights[k] && s.time <= midnights[k + 1]) day.push_back(s.weight);
+      ASSERT_EQ(day.size(), static_cast<size_t>((midnights[k + 1] - midnights[k]) / 600 + 1)) << d.tankNo;
+      int64_t rises = 0;
+      for (size_t i = 1; i < day.size(); ++i) rises += std::max(0, day[i] - day[i - 1]);
+      const int64_t dispensed = totals[static_cast<size_t>(44 + k)];
+      const int64_t hidden = dispensed - (day.front() - day.back()) - rises;
+      if (rises == 0) {
+        EXPECT_EQ(hidden, 0) << d.tankNo << (k == 0 ? " yesterday" : " today");
+      } else {
+        EXPECT_GE(hidden, 0) << d.tankNo;
+        EXPECT_LE(hidden, 1000) << d.tankNo;
+      }
+    }
+  }
+  EXPECT_EQ(tanksWithHistory, 39);
 }
 
 TEST(DemoSeedDeterminism, SameSeedSameWorld) {

@@ -6,12 +6,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
+#include <thread>
+
 #include "codec/commands.h"
 #include "codec/frame.h"
 #include "codec/link_keys.h"
 #include "codec/text_field.h"
+#include "protocol/app_command_codes.h"
+#include "protocol/gbk_text.h"
 #include "raw_link_client.h"
 #include "server_process.h"
+#include "wire/wire_time.h"
 
 namespace sandrel {
 namespace {
@@ -166,6 +173,33 @@ TEST(RealServerOptions, BadOptionsExitWithUsageError) {
   const std::string cmd = std::string(SANDREL_SERVER_BINARY) + " --port 70000 2>/dev/null";
   const int status = std::system(cmd.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// With --time-scale the simulated clock runs ahead of the real one, and the
+// wire times follow it: an hour a second brings samples of the real clock's
+// future within seconds.
+TEST_F(RealServer, WireTimesFollowTheTimeScale) {
+  ServerProcess server(SANDREL_SERVER_BINARY,
+                       Args({"--simulate", "--simulation-interval-ms", "100", "--time-scale", "3600"}), dir);
+  ASSERT_TRUE(server.Started());
+  RawLinkClient client("demo", "demo1234", server.DataPort());
+  const int64_t realNow = time(nullptr);
+  std::vector<uint8_t> query(24, 0);
+  pelmark::WriteGbkField(query.data(), 8, "BJ-001");
+  WriteWireTime(query.data() + 8, realNow + 3600);
+  WriteWireTime(query.data() + 16, realNow + 30 * 86400);
+  int64_t latest = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (latest < realNow + 2 * 3600 && std::chrono::steady_clock::now() < deadline) {
+    const auto reply = client.Exchange(pelmark::CMD_WEIGHT_HISTORY, query, 3000);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->result, 0);
+    const auto samples = reply->Data();
+    for (size_t at = 0; at + pelmark::kWeightSampleSize <= samples.size(); at += pelmark::kWeightSampleSize)
+      latest = std::max(latest, ReadWireTime(samples.data() + at + 16, RangeEnd::kStart).value_or(0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_GE(latest, realNow + 2 * 3600) << "no sample two hours ahead of the real clock within 30 s";
 }
 
 }  // namespace
