@@ -1,6 +1,7 @@
 #include "world/history_recorder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sandrel::world {
 namespace {
