@@ -51,7 +51,10 @@ function(quarnel_add_qt_test target)
 
   if(arg_WEB_ENGINE)
     find_program(XVFB_RUN xvfb-run REQUIRED)
-    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1440x900x24" $<TARGET_FILE:${target}>)
+    # An authority file of its own: xvfb-run's temporary folder is removed
+    # while the browser processes may still write beside it.
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -f ${CMAKE_CURRENT_BINARY_DIR}/${target}.xauthority
+                                  -s "-screen 0 1440x900x24" $<TARGET_FILE:${target}>)
     list(PREPEND environment ${QUARNEL_WEB_ENGINE_TEST_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
     if(NOT timeout)

@@ -17,7 +17,7 @@
 #include "protocol/byte_order.h"
 #include "raw_link_client.h"
 #include "server_process.h"
-#include "wire_time.h"
+#include "wire/wire_time.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "codec/datagram_transform.h"
 #include "codec/frame.h"
 #include "codec/text_field.h"
-#include "demo_seed.h"
-#include "directory_responder.h"
-#include "peer_reassembler.h"
-#include "request_handler.h"
+#include "commands/directory_responder.h"
+#include "commands/request_handler.h"
+#include "demo/demo_seed.h"
+#include "net/peer_reassembler.h"
 
 namespace {
 

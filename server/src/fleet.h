@@ -1,23 +1,5 @@
 #pragma once
-// The database with the stores built on it; one owner (the server loop or a
-// test) keeps it for the life of the server.
-#include <string>
-
-#include "account_store.h"
-#include "database.h"
-#include "device_store.h"
-#include "history_store.h"
-#include "record_store.h"
-
-namespace sandrel {
-
-struct Fleet {
-  explicit Fleet(const std::string& path) : db(path), accounts(db), devices(db), records(db), history(db) {}
-  Database db;
-  AccountStore accounts;
-  DeviceStore devices;
-  RecordStore records;
-  HistoryStore history;
-};
-
-}  // namespace sandrel
+// The client's test world builder (client/core/datacenter/tests) still
+// includes the stores by this name; the server's own code includes
+// "store/fleet.h". To go when that builder does too.
+#include "store/fleet.h"

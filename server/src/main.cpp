@@ -3,9 +3,10 @@
 #include <ctime>
 #include <iostream>
 
-#include "admin_command.h"
-#include "demo_seed.h"
-#include "server_loop.h"
+#include "admin/admin_command.h"
+#include "admin/password_prompt.h"
+#include "demo/demo_seed.h"
+#include "service/server_loop.h"
 
 namespace {
 

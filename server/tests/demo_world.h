@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "demo_seed.h"
+#include "commands/request_handler.h"
+#include "demo/demo_seed.h"
 #include "raw_link_client.h"
-#include "request_handler.h"
 
 namespace sandrel::testing {
 

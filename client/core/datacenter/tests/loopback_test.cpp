@@ -294,7 +294,8 @@ TEST_F(LoopbackTest, ThreeLowTanksRaiseThreeAlarmsOnePerScan) {
 // 2 s, so that the test takes less time; the link still sees the device
 // list only every few seconds.
 TEST_F(LoopbackTest, RefilledTankRaisesASecondAlarmAndAlarmsSurviveARestart) {
-  Start(12, 0, 0, {"--simulate", "--simulation-interval-ms", "400"}, "3000 1000");
+  // The server's clock runs 10,000 times faster: trucks come hours after an alarm.
+  Start(12, 0, 0, {"--simulate", "--simulation-interval-ms", "400", "--time-scale", "10000"}, "3000 1000");
   RefreshUntilReady([&] { return dc_->RefreshDevices(1); });
   ASSERT_EQ(dc_->Devices().size(), 12u);
 

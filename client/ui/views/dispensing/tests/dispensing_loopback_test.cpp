@@ -77,7 +77,9 @@ class DispensingLoopbackTest : public QObject {
       QCOMPARE(model.index(r, 1).data().toString(), tank);
       for (int d = 0; d < 7; ++d) {
         const int32_t total = totals[static_cast<size_t>(r)][static_cast<size_t>(d)];
-        QVERIFY2(total >= 2000 && total < 16000, qPrintable(QString::number(total)));  // the demo's daily range
+        // The demo's days: none while a site pauses, up to about 25 t, more when a
+        // stuck reading catches up; never more than two 50 t tanks.
+        QVERIFY2(total >= 0 && total <= 100000, qPrintable(QString::number(total)));
         QCOMPARE(model.index(r, 2 + d).data().toString(), QString::number(total));
       }
     }
