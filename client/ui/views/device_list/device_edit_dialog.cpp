@@ -8,48 +8,55 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "core/datacenter/data_center.h"
-#include "protocol/app_command_codes.h"
+#include "ui/model/core.h"
 
 namespace quarnel::ui {
 
 namespace {
 
-QLineEdit* MakeEdit(DeviceEditDialog::Control id, const QString& text, QWidget* parent) {
+constexpr int kMinimumWidth = 420;
+
+QLineEdit* MakeEdit(const QString& text, const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(QString::number(id));
+  edit->setObjectName(QString::fromLatin1(name));
   return edit;
 }
 
 }  // namespace
 
-DeviceEditDialog::DeviceEditDialog(const quarnel::DeviceRecord& device, quarnel::DataCenter& dataCenter, QWidget* parent)
-    : QDialog(parent),
-      dataCenter_(dataCenter),
-      description_(new QPlainTextEdit(this)),
-      save_(new QPushButton(QStringLiteral("保存"), this)),
-      cancel_(new QPushButton(QStringLiteral("取消"), this)) {
-  setObjectName(QStringLiteral("391"));
+DeviceEditDialog::DeviceEditDialog(const quarnel::DeviceRow& device, Core& core, QWidget* parent)
+    : QDialog(parent), core_(core) {
+  setObjectName(QStringLiteral("deviceEditor"));
   setWindowTitle(QStringLiteral("新增/修改"));
   const DeviceEditTexts t = EditTextsOf(device);
-
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("罐号"), MakeEdit(kTankNo, t.tankNo, this));
-  form->addRow(QStringLiteral("公司名称"), MakeEdit(kCompanyName, t.companyName, this));
-  form->addRow(QStringLiteral("工地名称"), MakeEdit(kSiteName, t.siteName, this));
-  form->addRow(QStringLiteral("砂浆类型"), MakeEdit(kMortarType, t.mortarType, this));
-  form->addRow(QStringLiteral("联系电话"), MakeEdit(kContactPhone, t.contactPhone, this));
-  QLineEdit* instrument = MakeEdit(kInstrumentId, t.instrumentId, this);
-  instrument->setReadOnly(true);
-  form->addRow(QStringLiteral("仪表SN号"), instrument);
-  form->addRow(QStringLiteral("地址"), MakeEdit(kAddress, t.address, this));
-  QLineEdit* alarm = MakeEdit(kAlarmWeight, t.alarmWeight, this);
+  tankNo_ = MakeEdit(t.tankNo, "tankNo", this);
+  companyName_ = MakeEdit(t.companyName, "companyName", this);
+  siteName_ = MakeEdit(t.siteName, "siteName", this);
+  mortarType_ = MakeEdit(t.mortarType, "mortarType", this);
+  contactPhone_ = MakeEdit(t.contactPhone, "contactPhone", this);
+  instrumentId_ = MakeEdit(t.instrumentId, "instrumentId", this);
+  instrumentId_->setReadOnly(true);
+  address_ = MakeEdit(t.address, "address", this);
+  alarmWeight_ = MakeEdit(t.alarmWeight, "alarmWeight", this);
   // Digits only, as the operator types them.
-  alarm->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), alarm));
-  form->addRow(QStringLiteral("报警重量"), alarm);
-  description_->setObjectName(QString::number(kDescription));
+  alarmWeight_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), alarmWeight_));
+  description_ = new QPlainTextEdit(this);
+  description_->setObjectName(QStringLiteral("description"));
   description_->setPlainText(t.description);
   description_->setTabChangesFocus(true);
+  save_ = new QPushButton(QStringLiteral("保存"), this);
+  cancel_ = new QPushButton(QStringLiteral("取消"), this);
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("罐号"), tankNo_);
+  form->addRow(QStringLiteral("公司名称"), companyName_);
+  form->addRow(QStringLiteral("工地名称"), siteName_);
+  form->addRow(QStringLiteral("砂浆类型"), mortarType_);
+  form->addRow(QStringLiteral("联系电话"), contactPhone_);
+  form->addRow(QStringLiteral("仪表SN号"), instrumentId_);
+  form->addRow(QStringLiteral("地址"), address_);
+  form->addRow(QStringLiteral("报警重量"), alarmWeight_);
   form->addRow(QStringLiteral("描述"), description_);
 
   auto* buttons = new QHBoxLayout;
@@ -60,31 +67,29 @@ DeviceEditDialog::DeviceEditDialog(const quarnel::DeviceRecord& device, quarnel:
   auto* column = new QVBoxLayout(this);
   column->addLayout(form);
   column->addLayout(buttons);
-  setMinimumWidth(420);
+  setMinimumWidth(kMinimumWidth);
 
   connect(save_, &QPushButton::clicked, this, &DeviceEditDialog::Save);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLineEdit* DeviceEditDialog::Edit(Control id) const { return findChild<QLineEdit*>(QString::number(id)); }
-
 DeviceEditTexts DeviceEditDialog::Texts() const {
   DeviceEditTexts t;
-  t.tankNo = Edit(kTankNo)->text();
-  t.companyName = Edit(kCompanyName)->text();
-  t.siteName = Edit(kSiteName)->text();
-  t.mortarType = Edit(kMortarType)->text();
-  t.contactPhone = Edit(kContactPhone)->text();
-  t.instrumentId = Edit(kInstrumentId)->text();
-  t.address = Edit(kAddress)->text();
-  t.alarmWeight = Edit(kAlarmWeight)->text();
+  t.tankNo = tankNo_->text();
+  t.companyName = companyName_->text();
+  t.siteName = siteName_->text();
+  t.mortarType = mortarType_->text();
+  t.contactPhone = contactPhone_->text();
+  t.instrumentId = instrumentId_->text();
+  t.address = address_->text();
+  t.alarmWeight = alarmWeight_->text();
   t.description = description_->toPlainText();
   return t;
 }
 
+// The core reports the save's end in the status list; the dialog closes at once.
 void DeviceEditDialog::Save() {
-  const auto request = DeviceSettingsRequestOf(Texts());
-  dataCenter_.SendCommand(pelmark::CMD_SET_DEVICE_INFO, request.data(), static_cast<int>(request.size()));
+  core_.SaveDevice(DraftOf(Texts()));
   accept();
 }
 
