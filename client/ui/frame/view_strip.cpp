@@ -11,7 +11,7 @@
 #include "ui/views/operator_views.h"
 #include "ui/frame/view_strip_data_center.h"
 #include "ui/resources/tab_icons.h"
-#include "ui/frame/tank_combo_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 
 namespace quarnel::ui {
 
@@ -50,7 +50,7 @@ ViewStrip::ViewStrip(MainFrame& frame, ViewStripDataCenter& dataCenter, ViewFact
       dataCenter_(dataCenter),
       makeView_(std::move(makeView)),
       icons_{QSize(kTabIconSize, kTabIconSize), DrawTabIcons()},
-      tankList_(new TankComboBox(this)),
+      tankList_(new PopupAnnouncingComboBox(this)),
       locateButton_(new QPushButton(QStringLiteral("确定"), this)),
       searchEdit_(new QLineEdit(this)),
       searchButton_(new QPushButton(QStringLiteral("地图搜索"), this)) {
@@ -68,7 +68,7 @@ ViewStrip::ViewStrip(MainFrame& frame, ViewStripDataCenter& dataCenter, ViewFact
   searchButton_->setGeometry(Place({562, 1, 33, 14}));
   setMinimumHeight(MainFrame::kTabHostHeight);
 
-  connect(tankList_, &TankComboBox::aboutToShowPopup, this, &ViewStrip::OnTankListOpening);
+  connect(tankList_, &PopupAnnouncingComboBox::aboutToShowPopup, this, &ViewStrip::OnTankListOpening);
   connect(locateButton_, &QPushButton::clicked, this, &ViewStrip::OnLocate);
   connect(searchButton_, &QPushButton::clicked, this, &ViewStrip::OnSearch);
 }
@@ -155,7 +155,9 @@ void ViewStrip::OnTankListOpening() {
   if (dataCenter_.RefreshDevices(0) != 1) return;
   QStringList tankNumbers = dataCenter_.DeviceTankNumbers();
   tankNumbers.removeAll(QString());
-  tankList_->SetTankNumbers(tankNumbers);
+  tankNumbers.sort();
+  tankList_->clear();
+  tankList_->addItems(tankNumbers);
 }
 
 void ViewStrip::OnLocate() {

@@ -17,7 +17,7 @@ namespace quarnel::ui {
 class MainFrame;
 class ImageButton;
 class ViewStripDataCenter;
-class TankComboBox;
+class PopupAnnouncingComboBox;
 
 class ViewStrip : public QWidget {
   Q_OBJECT
@@ -53,7 +53,7 @@ class ViewStrip : public QWidget {
 
   QWidget* Control(int id) const;
   ImageButton* ViewButton(int id) const;
-  TankComboBox* TankList() const { return tankList_; }
+  PopupAnnouncingComboBox* TankList() const { return tankList_; }
   QLineEdit* SearchEdit() const { return searchEdit_; }
 
  private:
@@ -68,7 +68,7 @@ class ViewStrip : public QWidget {
   ViewStripDataCenter& dataCenter_;
   ViewFactory makeView_;
   ImageList icons_;
-  TankComboBox* tankList_;
+  PopupAnnouncingComboBox* tankList_;
   QPushButton* locateButton_;
   QLineEdit* searchEdit_;
   QPushButton* searchButton_;

@@ -4,7 +4,6 @@
 #include "ui/views/history_curve/history_curve_view.h"
 #include "ui/views/device_list/device_list_view.h"
 #include "ui/views/map/map_view.h"
-#include "ui/views/placeholder_view.h"
 #include "ui/views/realtime_statistics/statistics_view.h"
 #include "ui/views/remaining_level/level_view.h"
 #include "ui/views/user_list/user_list_view.h"
@@ -48,11 +47,8 @@ QWidget* CreateOperatorView(int dialogId, QWidget* parent, Core& core) {
     case view_ids::kMap:
       return new MapView(core, parent);
     default:
-      break;
+      return nullptr;
   }
-  const QString name = OperatorViewName(dialogId);
-  if (name.isEmpty()) return nullptr;
-  return new PlaceholderView(name, parent);
 }
 
 }  // namespace quarnel::ui

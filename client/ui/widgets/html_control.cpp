@@ -51,6 +51,4 @@ void HtmlControl::RegisterObject(const QString& name, QObject* object) { channel
 
 void HtmlControl::ShowMessage(const QString& text) { showMessage_(this, text); }
 
-void HtmlControl::OnAppCmd(const QString& command) { (void)command; }
-
 }  // namespace quarnel::ui

@@ -3,8 +3,9 @@
 // functions by name; the page reaches the host through window.external,
 // whose one method JS_Func(a, b) shows a message with both numbers, and
 // through whatever further objects the host registers on the page's web
-// channel. Navigations to "app:" URLs are cancelled and handed to the
-// command hook; the page's alert() messages are shown like the host's own.
+// channel. Navigations to "app:" URLs are cancelled: they carry a command for
+// the host, and no host here takes one. The page's alert() messages are shown
+// like the host's own.
 #include <QJsonArray>
 #include <QVariant>
 #include <QWebEngineView>
@@ -35,13 +36,7 @@ class HtmlControl : public QWebEngineView {
 
   void ShowMessage(const QString& text);
 
- protected:
-  // The command of a cancelled "app:" navigation: the text behind "app:".
-  // Nothing to do here; a host that takes commands overrides it.
-  virtual void OnAppCmd(const QString& command);
-
  private:
-  friend class HtmlPage;
   MessageShower showMessage_;
   QWebChannel* channel_;
 };

@@ -8,10 +8,8 @@ namespace quarnel::ui {
 HtmlPage::HtmlPage(HtmlControl& control) : QWebEnginePage(&control), control_(control) {}
 
 bool HtmlPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-  if (const std::optional<QString> command = AppCommandOf(url.toString())) {
-    control_.OnAppCmd(*command);
-    return false;
-  }
+  // A command for the host, not a page: the page stays.
+  if (AppCommandOf(url.toString())) return false;
   return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The page of a HtmlControl: cancels "app:" navigations (handing their command
-// to the control) and shows the page's alert() messages through the control.
+// The page of a HtmlControl: cancels "app:" navigations and shows the page's
+// alert() messages through the control.
 #include <QWebEnginePage>
 
 namespace quarnel::ui {

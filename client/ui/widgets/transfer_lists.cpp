@@ -1,11 +1,15 @@
 #include "ui/widgets/transfer_lists.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <algorithm>
+#include <QPushButton>
 #include <QStringListModel>
 #include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/widgets/list_transfer.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -32,12 +36,14 @@ class CaptionedListModel : public QStringListModel {
   QString caption_;
 };
 
-QTableView* MakeList(QStringListModel* model, int columnWidth, QWidget* parent) {
+QTableView* MakeList(QStringListModel* model, const TransferListsLook& look, QWidget* parent) {
   auto* view = new QTableView(parent);
   view->setModel(model);
   view->verticalHeader()->hide();
   view->horizontalHeader()->setSectionsClickable(false);
-  view->setColumnWidth(0, columnWidth);
+  view->setColumnWidth(0, look.columnWidth);
+  // Room for the column and the frame beside it.
+  view->setMinimumSize(look.columnWidth + 24, look.listHeight);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode(QAbstractItemView::SingleSelection);
   view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -52,15 +58,35 @@ int MarkOf(const QTableView& view) {
 
 }  // namespace
 
-TransferLists::TransferLists(const QString& leftCaption, const QString& rightCaption, int columnWidth,
-                             QWidget* parent)
-    : QObject(parent),
-      leftModel_(new CaptionedListModel(leftCaption, this)),
-      rightModel_(new CaptionedListModel(rightCaption, this)),
-      left_(MakeList(leftModel_, columnWidth, parent)),
-      right_(MakeList(rightModel_, columnWidth, parent)) {
+TransferLists::TransferLists(const TransferListsLook& look, QWidget* parent)
+    : QWidget(parent),
+      leftModel_(new CaptionedListModel(look.leftCaption, this)),
+      rightModel_(new CaptionedListModel(look.rightCaption, this)),
+      left_(MakeList(leftModel_, look, this)),
+      right_(MakeList(rightModel_, look, this)) {
+  if (look.orderButtons) {
+    up_ = MakeButton(QStringLiteral("↑↑"), this);
+    down_ = MakeButton(QStringLiteral("↓↓"), this);
+    connect(up_, &QPushButton::clicked, this, &TransferLists::MoveUp);
+    connect(down_, &QPushButton::clicked, this, &TransferLists::MoveDown);
+  }
+  toRight_ = MakeButton(look.toRightText, this);
+  toLeft_ = MakeButton(look.toLeftText, this);
+  connect(toRight_, &QPushButton::clicked, this, &TransferLists::MoveRight);
+  connect(toLeft_, &QPushButton::clicked, this, &TransferLists::MoveLeft);
   connect(left_, &QTableView::doubleClicked, this, [this] { MoveRight(); });
   connect(right_, &QTableView::doubleClicked, this, [this] { MoveLeft(); });
+
+  auto* moves = new QVBoxLayout;
+  moves->addStretch();
+  for (QPushButton* button : {up_, down_, toRight_, toLeft_})
+    if (button) moves->addWidget(button);
+  moves->addStretch();
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(left_);
+  row->addLayout(moves);
+  row->addWidget(right_);
 }
 
 void TransferLists::SetEntries(const QStringList& left, const QStringList& right) {

@@ -1,25 +1,41 @@
 #pragma once
-// The two single-column report lists of the column chooser and of the user
-// editor: the left one holds what is chosen, the right one what can still
-// be chosen. A double click moves the clicked entry to the other list; the
-// dialogs' buttons call the same operations. The dialog places the two
-// views in its own layout.
-#include <QObject>
+// The two-list panel of the column chooser and of the user editor: two
+// single-column report lists with the move buttons between them. The left
+// list holds what is chosen, the right one what can still be chosen. A
+// double click moves the clicked entry to the other list, as the buttons do.
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 
+class QPushButton;
 class QStringListModel;
 class QTableView;
 
 namespace quarnel::ui {
 
-class TransferLists : public QObject {
+struct TransferListsLook {
+  QString leftCaption;
+  QString rightCaption;
+  int columnWidth = 0;
+  int listHeight = 0;  // the least height of each list
+  QString toRightText;
+  QString toLeftText;
+  // "↑↑" and "↓↓" above the other two, for the order of the left list.
+  bool orderButtons = false;
+};
+
+class TransferLists : public QWidget {
   Q_OBJECT
  public:
-  TransferLists(const QString& leftCaption, const QString& rightCaption, int columnWidth, QWidget* parent);
+  TransferLists(const TransferListsLook& look, QWidget* parent = nullptr);
 
   QTableView* Left() const { return left_; }
   QTableView* Right() const { return right_; }
+  // Null without the order buttons.
+  QPushButton* UpButton() const { return up_; }
+  QPushButton* DownButton() const { return down_; }
+  QPushButton* ToRightButton() const { return toRight_; }
+  QPushButton* ToLeftButton() const { return toLeft_; }
 
   void SetEntries(const QStringList& left, const QStringList& right);
   QStringList LeftEntries() const;
@@ -32,7 +48,7 @@ class TransferLists : public QObject {
   // "↑↑" and "↓↓" on the left list's selected entry, which stays selected.
   void MoveUp();
   void MoveDown();
-  // "=>" and "<=": the entry at the source list's selection mark.
+  // To the right and to the left: the entry at the source list's selection mark.
   void MoveRight();
   void MoveLeft();
 
@@ -43,6 +59,10 @@ class TransferLists : public QObject {
   QStringListModel* rightModel_;
   QTableView* left_;
   QTableView* right_;
+  QPushButton* up_ = nullptr;
+  QPushButton* down_ = nullptr;
+  QPushButton* toRight_;
+  QPushButton* toLeft_;
   int leftCapacity_ = -1;
   std::function<void()> refused_;
 };

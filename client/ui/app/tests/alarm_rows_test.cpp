@@ -23,7 +23,7 @@
 #include "ui/frame/view_strip.h"
 #include "ui/frame/status_list_model.h"
 #include "ui/frame/status_list.h"
-#include "ui/frame/tank_combo_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 
 using namespace quarnel::ui;
 
@@ -316,7 +316,7 @@ class AlarmRowsTest : public QObject {
 
   void openingTheLocateBoxListsTheTankNumbersSorted() {
     AlarmFixture f({Device(0x01, "B2", 9000, 500), Device(0x11, "", 9000, 500), Device(0x21, "A1", 9000, 500)});
-    TankComboBox* tanks = f.window.tabHost->TankList();
+    PopupAnnouncingComboBox* tanks = f.window.tabHost->TankList();
     tanks->showPopup();
     tanks->hidePopup();
     QCOMPARE(tanks->count(), 2);

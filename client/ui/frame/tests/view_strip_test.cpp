@@ -10,7 +10,7 @@
 #include "ui/views/operator_views.h"
 #include "ui/frame/view_strip.h"
 #include "ui/frame/view_strip_data_center.h"
-#include "ui/frame/tank_combo_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 
 using namespace quarnel::ui;
 

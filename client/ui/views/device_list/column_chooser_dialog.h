@@ -20,11 +20,11 @@ class ColumnChooserDialog : public QDialog {
 
   // Left: "可见选项", the shown columns; right: "可选选项".
   TransferLists& Lists() const { return *lists_; }
-  QPushButton* UpButton() const { return up_; }
-  QPushButton* DownButton() const { return down_; }
+  QPushButton* UpButton() const;
+  QPushButton* DownButton() const;
   // "=>": hides the marked shown column; "<=": shows the marked hidden one.
-  QPushButton* HideButton() const { return hide_; }
-  QPushButton* ShowButton() const { return show_; }
+  QPushButton* HideButton() const;
+  QPushButton* ShowButton() const;
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
 
@@ -33,10 +33,6 @@ class ColumnChooserDialog : public QDialog {
 
   Core& core_;
   TransferLists* lists_;
-  QPushButton* up_;
-  QPushButton* down_;
-  QPushButton* hide_;
-  QPushButton* show_;
   QPushButton* ok_;
   QPushButton* cancel_;
 };

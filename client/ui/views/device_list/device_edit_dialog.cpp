@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/model/core.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -16,33 +17,25 @@ namespace {
 
 constexpr int kMinimumWidth = 420;
 
-QLineEdit* MakeEdit(const QString& text, const char* name, QWidget* parent) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  return edit;
-}
-
 }  // namespace
 
 DeviceEditDialog::DeviceEditDialog(const quarnel::DeviceRow& device, Core& core, QWidget* parent)
     : QDialog(parent), core_(core) {
-  setObjectName(QStringLiteral("deviceEditor"));
   setWindowTitle(QStringLiteral("新增/修改"));
   const DeviceEditTexts t = EditTextsOf(device);
-  tankNo_ = MakeEdit(t.tankNo, "tankNo", this);
-  companyName_ = MakeEdit(t.companyName, "companyName", this);
-  siteName_ = MakeEdit(t.siteName, "siteName", this);
-  mortarType_ = MakeEdit(t.mortarType, "mortarType", this);
-  contactPhone_ = MakeEdit(t.contactPhone, "contactPhone", this);
-  instrumentId_ = MakeEdit(t.instrumentId, "instrumentId", this);
+  tankNo_ = MakeEdit(t.tankNo, this);
+  companyName_ = MakeEdit(t.companyName, this);
+  siteName_ = MakeEdit(t.siteName, this);
+  mortarType_ = MakeEdit(t.mortarType, this);
+  contactPhone_ = MakeEdit(t.contactPhone, this);
+  instrumentId_ = MakeEdit(t.instrumentId, this);
   instrumentId_->setReadOnly(true);
-  address_ = MakeEdit(t.address, "address", this);
-  alarmWeight_ = MakeEdit(t.alarmWeight, "alarmWeight", this);
+  address_ = MakeEdit(t.address, this);
+  alarmWeight_ = MakeEdit(t.alarmWeight, this);
   // Digits only, as the operator types them.
   alarmWeight_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), alarmWeight_));
   description_ = new QPlainTextEdit(this);
-  description_->setObjectName(QStringLiteral("description"));
   description_->setPlainText(t.description);
   description_->setTabChangesFocus(true);
   save_ = new QPushButton(QStringLiteral("保存"), this);

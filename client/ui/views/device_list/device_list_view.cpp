@@ -17,6 +17,7 @@
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/report_table.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -30,12 +31,6 @@ const QStringList& SortColumns() {
   return columns;
 }
 
-QPushButton* MakeButton(const QString& text, const char* name) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
 }  // namespace
 
 DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDialog)
@@ -43,18 +38,16 @@ DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDial
       core_(core),
       runDialog_(std::move(runDialog)),
       sortSelector_(new QComboBox),
-      chooserButton_(MakeButton(QStringLiteral("筛选"), "chooseColumns")),
-      refreshButton_(MakeButton(QStringLiteral("刷新数据"), "refreshDevices")),
+      chooserButton_(MakeButton(QStringLiteral("筛选"))),
+      refreshButton_(MakeButton(QStringLiteral("刷新数据"))),
       list_(new ReportTable),
       model_(new DeviceListModel(this)),
       proxy_(new DeviceListProxy(this)) {
   setObjectName(QString::number(view_ids::kDeviceList));
   const DialogUnits units(font());
-  sortSelector_->setObjectName(QStringLiteral("sortBy"));
   sortSelector_->addItems(SortColumns());
   sortSelector_->setFixedWidth(units.X(99));
   for (QPushButton* button : {chooserButton_, refreshButton_}) button->setFixedWidth(units.X(50));
-  list_->setObjectName(QStringLiteral("devices"));
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   proxy_->setSourceModel(model_);
   list_->setModel(proxy_);

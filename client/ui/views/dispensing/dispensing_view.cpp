@@ -19,6 +19,7 @@
 #include "ui/views/tour_wait.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/report_table.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -43,15 +44,6 @@ QString AskSavePath(QWidget* owner) {
   return dialog.selectedFiles().first();
 }
 
-QDateEdit* DayPicker(int id, int width) {
-  auto* picker = new QDateEdit(QDate::currentDate());
-  picker->setObjectName(QString::number(id));
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-  picker->setMinimumWidth(width);
-  return picker;
-}
-
 }  // namespace
 
 DispensingView::DispensingView(quarnel::DataCenter& dataCenter, QWidget* parent, MessageShower showMessage,
@@ -64,8 +56,8 @@ DispensingView::DispensingView(quarnel::DataCenter& dataCenter, QWidget* parent,
       model_(new DispensingTableModel(this)) {
   setObjectName(QStringLiteral("365"));
   const DialogUnits units(font());
-  firstDay_ = DayPicker(kFirstDay, units.X(52));
-  lastDay_ = DayPicker(kLastDay, units.X(52));
+  firstDay_ = MakeDatePicker(units.X(52), nullptr, QString::number(kFirstDay));
+  lastDay_ = MakeDatePicker(units.X(52), nullptr, QString::number(kLastDay));
   // Day labels need a first day even for an answer that comes before this
   // view's first query.
   startDay_ = firstDay_->date();

@@ -13,10 +13,11 @@
 #include "core/datacenter/data_center.h"
 #include "protocol/gbk_text.h"
 #include "ui/views/history_curve/history_query.h"
-#include "ui/views/history_curve/tank_number_box.h"
 #include "ui/views/history_curve/y_axis_maximum.h"
 #include "ui/views/tour_wait.h"
 #include "ui/widgets/dialog_units.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -25,15 +26,6 @@ namespace {
 constexpr int kTourWaitLimitMs = 30000;
 // Room for every value up to INT32_MAX.
 constexpr int kYMaxDigits = 10;
-
-QDateEdit* DatePicker(int id, int width) {
-  auto* picker = new QDateEdit(QDate::currentDate());
-  picker->setObjectName(QString::number(id));
-  picker->setCalendarPopup(true);
-  picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-  picker->setMinimumWidth(width);
-  return picker;
-}
 
 QTimeEdit* TimePicker(int id, int width) {
   auto* picker = new QTimeEdit(QTime::currentTime());
@@ -56,15 +48,15 @@ HistoryCurveView::HistoryCurveView(quarnel::DataCenter& dataCenter, QWidget* par
     : QScrollArea(parent),
       dataCenter_(dataCenter),
       page_(new CurvePage([this] { return CurrentCurve(); })),
-      tankList_(new TankNumberBox),
+      tankList_(new PopupAnnouncingComboBox),
       yMaxEdit_(new QLineEdit) {
   setObjectName(QStringLiteral("312"));
   const DialogUnits units(font());
   tankList_->setObjectName(QString::number(kTankList));
   tankList_->setMinimumWidth(units.X(53));
-  startDate_ = DatePicker(kStartDate, units.X(49));
+  startDate_ = MakeDatePicker(units.X(49), nullptr, QString::number(kStartDate));
   startTime_ = TimePicker(kStartTime, units.X(42));
-  endDate_ = DatePicker(kEndDate, units.X(49));
+  endDate_ = MakeDatePicker(units.X(49), nullptr, QString::number(kEndDate));
   endTime_ = TimePicker(kEndTime, units.X(42));
   yMaxEdit_->setObjectName(QString::number(kYMaxEdit));
   yMaxEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), yMaxEdit_));
@@ -98,7 +90,7 @@ HistoryCurveView::HistoryCurveView(quarnel::DataCenter& dataCenter, QWidget* par
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
 
-  connect(tankList_, &TankNumberBox::aboutToShowPopup, this, &HistoryCurveView::RefillTanks);
+  connect(tankList_, &PopupAnnouncingComboBox::aboutToShowPopup, this, &HistoryCurveView::RefillTanks);
   connect(Button(kQueryButton), &QPushButton::clicked, this, &HistoryCurveView::Query);
   connect(Button(kRefreshButton), &QPushButton::clicked, this, &HistoryCurveView::ApplyTypedYMaximum);
 

@@ -22,7 +22,7 @@ class DataCenter;
 
 namespace quarnel::ui {
 
-class TankNumberBox;
+class PopupAnnouncingComboBox;
 
 class HistoryCurveView : public QScrollArea, public OperatorView {
   Q_OBJECT
@@ -41,7 +41,7 @@ class HistoryCurveView : public QScrollArea, public OperatorView {
 
   explicit HistoryCurveView(quarnel::DataCenter& dataCenter, QWidget* parent = nullptr);
 
-  TankNumberBox* TankList() const { return tankList_; }
+  PopupAnnouncingComboBox* TankList() const { return tankList_; }
   QDateEdit* StartDate() const { return startDate_; }
   QTimeEdit* StartTime() const { return startTime_; }
   QDateEdit* EndDate() const { return endDate_; }
@@ -72,7 +72,7 @@ class HistoryCurveView : public QScrollArea, public OperatorView {
 
   quarnel::DataCenter& dataCenter_;
   CurvePage* page_;
-  TankNumberBox* tankList_;
+  PopupAnnouncingComboBox* tankList_;
   QDateEdit* startDate_;
   QTimeEdit* startTime_;
   QDateEdit* endDate_;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/datacenter/data_center.h"
-#include "ui/views/remaining_level/filter_combo_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 #include "ui/views/remaining_level/level_devices.h"
 #include "ui/views/remaining_level/level_tile_widget.h"
 #include "ui/views/tour_wait.h"
@@ -45,8 +45,8 @@ QString SiteOf(const LevelDevice& d) { return d.site; }
 LevelView::LevelView(quarnel::DataCenter& dataCenter, QWidget* parent)
     : QScrollArea(parent),
       dataCenter_(dataCenter),
-      companyFilter_(new FilterComboBox),
-      siteFilter_(new FilterComboBox),
+      companyFilter_(new PopupAnnouncingComboBox),
+      siteFilter_(new PopupAnnouncingComboBox),
       refreshButton_(new QPushButton(QStringLiteral("刷新"))) {
   setObjectName(QStringLiteral("366"));
   auto* page = new LevelPage;
@@ -54,7 +54,7 @@ LevelView::LevelView(quarnel::DataCenter& dataCenter, QWidget* parent)
   companyFilter_->setObjectName(QString::number(kCompanyFilter));
   siteFilter_->setObjectName(QString::number(kSiteFilter));
   refreshButton_->setObjectName(QString::number(kRefreshButton));
-  for (FilterComboBox* filter : {companyFilter_, siteFilter_}) filter->setFixedWidth(units.X(138));
+  for (PopupAnnouncingComboBox* filter : {companyFilter_, siteFilter_}) filter->setFixedWidth(units.X(138));
   refreshButton_->setFixedWidth(units.X(76));
 
   auto* filters = new QHBoxLayout;
@@ -81,15 +81,17 @@ LevelView::LevelView(quarnel::DataCenter& dataCenter, QWidget* parent)
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
 
-  connect(companyFilter_, &FilterComboBox::aboutToShowPopup, this, [this] { RefillFilter(*companyFilter_, CompanyOf); });
-  connect(siteFilter_, &FilterComboBox::aboutToShowPopup, this, [this] { RefillFilter(*siteFilter_, SiteOf); });
+  connect(companyFilter_, &PopupAnnouncingComboBox::aboutToShowPopup, this,
+          [this] { RefillFilter(*companyFilter_, CompanyOf); });
+  connect(siteFilter_, &PopupAnnouncingComboBox::aboutToShowPopup, this,
+          [this] { RefillFilter(*siteFilter_, SiteOf); });
   connect(refreshButton_, &QPushButton::clicked, this, &LevelView::BuildTiles);
 
-  for (FilterComboBox* filter : {companyFilter_, siteFilter_}) filter->addItem(AllEntry());
+  for (PopupAnnouncingComboBox* filter : {companyFilter_, siteFilter_}) filter->addItem(AllEntry());
   BuildTiles();
 }
 
-void LevelView::RefillFilter(FilterComboBox& filter, QString (*nameOf)(const LevelDevice&)) {
+void LevelView::RefillFilter(PopupAnnouncingComboBox& filter, QString (*nameOf)(const LevelDevice&)) {
   if (dataCenter_.RefreshDevices(0) == 0) return;
   QStringList names;
   for (const LevelDevice& d : LevelDevicesOf(dataCenter_.Devices())) names << nameOf(d);

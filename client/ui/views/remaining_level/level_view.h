@@ -20,7 +20,7 @@ class DataCenter;
 
 namespace quarnel::ui {
 
-class FilterComboBox;
+class PopupAnnouncingComboBox;
 
 class LevelView : public QScrollArea, public OperatorView {
   Q_OBJECT
@@ -31,8 +31,8 @@ class LevelView : public QScrollArea, public OperatorView {
 
   explicit LevelView(quarnel::DataCenter& dataCenter, QWidget* parent = nullptr);
 
-  FilterComboBox* CompanyFilter() const { return companyFilter_; }
-  FilterComboBox* SiteFilter() const { return siteFilter_; }
+  PopupAnnouncingComboBox* CompanyFilter() const { return companyFilter_; }
+  PopupAnnouncingComboBox* SiteFilter() const { return siteFilter_; }
   QPushButton* RefreshButton() const { return refreshButton_; }
 
   // Rebuilds the tiles from a fresh device list; keeps them when the link's
@@ -47,11 +47,11 @@ class LevelView : public QScrollArea, public OperatorView {
   void Tour(TourGuide& guide, std::function<void()> done) override;
 
  private:
-  void RefillFilter(FilterComboBox& filter, QString (*nameOf)(const LevelDevice&));
+  void RefillFilter(PopupAnnouncingComboBox& filter, QString (*nameOf)(const LevelDevice&));
 
   quarnel::DataCenter& dataCenter_;
-  FilterComboBox* companyFilter_;
-  FilterComboBox* siteFilter_;
+  PopupAnnouncingComboBox* companyFilter_;
+  PopupAnnouncingComboBox* siteFilter_;
   QPushButton* refreshButton_;
   // Holds the tiles of the last build; replaced as a whole by the next.
   QWidget* tileLayer_ = nullptr;

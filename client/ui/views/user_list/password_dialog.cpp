@@ -14,6 +14,7 @@
 #include "ui/views/user_list/password_rules.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/operator_prompts.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -46,11 +47,8 @@ PasswordDialog::PasswordDialog(quarnel::DataCenter& dataCenter, OperatorPrompts&
   const QString labels[] = {QStringLiteral("原密码"), QStringLiteral("新密码"), QStringLiteral("新密码")};
   const Control ids[] = {kOldPassword, kNewPassword, kNewPasswordAgain};
   for (int i = 0; i < 3; ++i) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::number(ids[i]));
-    edit->setEchoMode(QLineEdit::Password);
     edits->addWidget(new QLabel(labels[i]), i, 0);
-    edits->addWidget(edit, i, 1);
+    edits->addWidget(MakePasswordEdit(this, QString::number(ids[i])), i, 1);
   }
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -12,28 +12,14 @@
 #include "ui/views/user_list/password_rules.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/operator_prompts.h"
+#include "ui/widgets/simple_controls.h"
 #include "ui/widgets/transfer_lists.h"
 
 namespace quarnel::ui {
 
 namespace {
 
-constexpr int kListColumnWidth = 280;
 const QString kTankOrder = QStringLiteral("罐号");
-
-QLineEdit* MakeEdit(UserEditDialog::Control id, QWidget* parent, bool password = false) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::number(id));
-  if (password) edit->setEchoMode(QLineEdit::Password);
-  return edit;
-}
-
-QPushButton* MakeButton(const QString& text, int id, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::number(id));
-  button->setAutoDefault(false);
-  return button;
-}
 
 std::vector<quarnel::DeviceRecord> LocalDevicesByTank(quarnel::DataCenter& dataCenter) {
   std::vector<quarnel::DeviceRecord> devices;
@@ -49,40 +35,32 @@ UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserInfoRecord& record,
       dataCenter_(dataCenter),
       prompts_(prompts),
       record_(mode == Mode::Modify ? record : quarnel::UserInfoRecord{}),
-      lists_(new TransferLists(QStringLiteral("                          用户设备                          "),
-                               QStringLiteral("                        可添加设备                        "),
-                               kListColumnWidth, this)),
+      lists_(new TransferLists({.leftCaption = QStringLiteral("                          用户设备                          "),
+                                .rightCaption = QStringLiteral("                        可添加设备                        "),
+                                .columnWidth = 280,
+                                .listHeight = 320,
+                                .toRightText = QStringLiteral("删除设备 ==>"),
+                                .toLeftText = QStringLiteral("<== 分配设备")},
+                               this)),
       ok_(new QPushButton(QStringLiteral("确定"), this)),
       cancel_(new QPushButton(QStringLiteral("取消"), this)) {
   setObjectName(QStringLiteral("392"));
   setWindowTitle(QStringLiteral("用户管理"));
   lists_->Left()->setObjectName(QString::number(kUserDevices));
   lists_->Right()->setObjectName(QString::number(kAvailableDevices));
+  lists_->ToRightButton()->setObjectName(QString::number(kRemoveButton));
+  lists_->ToLeftButton()->setObjectName(QString::number(kAssignButton));
   const QFont listFont = EnlargedFont(lists_->Right()->font(), kListFontFactor);
-  for (QTableView* list : {lists_->Left(), lists_->Right()}) {
-    list->setFont(listFont);
-    list->setMinimumSize(kListColumnWidth + 24, 320);
-  }
+  for (QTableView* list : {lists_->Left(), lists_->Right()}) list->setFont(listFont);
   lists_->LimitLeft(kMaxUserDevices, [this] { prompts_.Tell(this, TooManyDevicesText()); });
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("用户名"), MakeEdit(kUserName, this));
-  form->addRow(QStringLiteral("密码"), MakeEdit(kPassword, this, true));
-  form->addRow(QStringLiteral("再次输入密码"), MakeEdit(kPasswordAgain, this, true));
-  form->addRow(QStringLiteral("公司名称"), MakeEdit(kCompanyName, this));
-  form->addRow(QStringLiteral("联系人"), MakeEdit(kContactPerson, this));
-  form->addRow(QStringLiteral("联系电话"), MakeEdit(kContactPhone, this));
-  QPushButton* remove = MakeButton(QStringLiteral("删除设备 ==>"), kRemoveButton, this);
-  QPushButton* assign = MakeButton(QStringLiteral("<== 分配设备"), kAssignButton, this);
-  auto* moves = new QVBoxLayout;
-  moves->addStretch();
-  moves->addWidget(remove);
-  moves->addWidget(assign);
-  moves->addStretch();
-  auto* lists = new QHBoxLayout;
-  lists->addWidget(lists_->Left());
-  lists->addLayout(moves);
-  lists->addWidget(lists_->Right());
+  form->addRow(QStringLiteral("用户名"), MakeEdit({}, this, QString::number(kUserName)));
+  form->addRow(QStringLiteral("密码"), MakePasswordEdit(this, QString::number(kPassword)));
+  form->addRow(QStringLiteral("再次输入密码"), MakePasswordEdit(this, QString::number(kPasswordAgain)));
+  form->addRow(QStringLiteral("公司名称"), MakeEdit({}, this, QString::number(kCompanyName)));
+  form->addRow(QStringLiteral("联系人"), MakeEdit({}, this, QString::number(kContactPerson)));
+  form->addRow(QStringLiteral("联系电话"), MakeEdit({}, this, QString::number(kContactPhone)));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);
@@ -90,7 +68,7 @@ UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserInfoRecord& record,
   ok_->setDefault(true);
   auto* column = new QVBoxLayout(this);
   column->addLayout(form);
-  column->addLayout(lists);
+  column->addWidget(lists_);
   column->addLayout(buttons);
 
   if (mode == Mode::Modify) {
@@ -114,8 +92,6 @@ UserEditDialog::UserEditDialog(Mode mode, const quarnel::UserInfoRecord& record,
   const UserDeviceLists split = SplitUserDevices(sameName, LocalDevicesByTank(dataCenter_));
   lists_->SetEntries(split.assigned, split.available);
 
-  connect(remove, &QPushButton::clicked, lists_, &TransferLists::MoveRight);
-  connect(assign, &QPushButton::clicked, lists_, &TransferLists::MoveLeft);
   connect(ok_, &QPushButton::clicked, this, &UserEditDialog::Confirm);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }

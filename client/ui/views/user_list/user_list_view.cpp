@@ -16,6 +16,7 @@
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/operator_prompts.h"
+#include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
@@ -23,12 +24,6 @@ namespace {
 
 constexpr int kColumnWidths[UserListModel::kColumnCount] = {60, 150, 240, 170, 170, 150, 150};
 constexpr int kTourWaitLimitMs = 15000;
-
-QPushButton* MakeButton(const QString& text, int id) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(QString::number(id));
-  return button;
-}
 
 bool IsBigUser(const quarnel::DataCenter& dataCenter) {
   const quarnel::PelmarkBinding& binding = dataCenter.Binding();
@@ -46,10 +41,10 @@ UserListView::UserListView(quarnel::DataCenter& dataCenter, QWidget* parent, Dia
       model_(new UserListModel(this)) {
   setObjectName(QStringLiteral("363"));
   const DialogUnits units(font());
-  QPushButton* add = MakeButton(QStringLiteral("添加用户"), kAddButton);
-  QPushButton* remove = MakeButton(QStringLiteral("删除用户"), kDeleteButton);
-  QPushButton* password = MakeButton(QStringLiteral("修改密码"), kPasswordButton);
-  QPushButton* refresh = MakeButton(QStringLiteral("刷新数据"), kRefreshButton);
+  QPushButton* add = MakeButton(QStringLiteral("添加用户"), nullptr, QString::number(kAddButton));
+  QPushButton* remove = MakeButton(QStringLiteral("删除用户"), nullptr, QString::number(kDeleteButton));
+  QPushButton* password = MakeButton(QStringLiteral("修改密码"), nullptr, QString::number(kPasswordButton));
+  QPushButton* refresh = MakeButton(QStringLiteral("刷新数据"), nullptr, QString::number(kRefreshButton));
   for (QPushButton* button : {add, remove, password, refresh}) button->setFixedWidth(units.X(75));
   list_->setObjectName(QString::number(kList));
   list_->setModel(model_);

@@ -1,6 +1,6 @@
 // HtmlControl on a real page: calls by name (a missing function does nothing),
 // texts that arrive unchanged, window.external's JS_Func, the page's alerts,
-// "app:" navigations cancelled and handed to the hook, others proceeding.
+// "app:" navigations cancelled, others proceeding.
 #include <QApplication>
 #include <QtTest>
 
@@ -26,15 +26,6 @@ const char kPage[] =
     "function go(url) { location.href = url; }\n"
     "</script></head><body>page one</body></html>\n";
 
-class CommandTakingCtrl : public HtmlControl {
- public:
-  using HtmlControl::HtmlControl;
-  QStringList commands;
-
- protected:
-  void OnAppCmd(const QString& command) override { commands << command; }
-};
-
 QVariant Result(HtmlControl& control, const QString& name, const QJsonArray& arguments) {
   QVariant result;
   bool answered = false;
@@ -52,7 +43,7 @@ class HtmlControlTest : public QObject {
   Q_OBJECT
  private:
   QStringList messages_;
-  CommandTakingCtrl* control_ = nullptr;
+  HtmlControl* control_ = nullptr;
 
   void LoadPage() {
     QSignalSpy loaded(control_, &HtmlControl::loadFinished);
@@ -64,7 +55,7 @@ class HtmlControlTest : public QObject {
  private slots:
   void init() {
     messages_.clear();
-    control_ = new CommandTakingCtrl(nullptr, [this](QWidget*, const QString& text) { messages_ << text; });
+    control_ = new HtmlControl(nullptr, [this](QWidget*, const QString& text) { messages_ << text; });
     control_->resize(400, 300);
     control_->show();
     LoadPage();
@@ -94,11 +85,13 @@ class HtmlControlTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(messages_, QStringList{QStringLiteral("您选择地址没有解析到结果!")}, 10000);
   }
 
-  void appNavigationIsCancelledAndHandedToTheHook() {
+  void appNavigationIsCancelled() {
     const QUrl before = control_->url();
+    QSignalSpy finished(control_, &HtmlControl::loadFinished);
     control_->CallJsFunction(QStringLiteral("go"), {QStringLiteral("APP:Locate?tank=BJ-01")});
-    QTRY_COMPARE_WITH_TIMEOUT(control_->commands, QStringList{QStringLiteral("Locate?tank=BJ-01")}, 10000);
-    QTest::qWait(200);
+    // The refused navigation ends without a page of its own.
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().first().toBool(), false);
     QCOMPARE(control_->url(), before);
     // The page is still there.
     QCOMPARE(Result(*control_, QStringLiteral("echo"), {1}).toList(), QVariantList{1});
@@ -108,7 +101,6 @@ class HtmlControlTest : public QObject {
     const QUrl next(QStringLiteral("qrc:///qtwebchannel/qwebchannel.js"));
     control_->CallJsFunction(QStringLiteral("go"), {next.toString()});
     QTRY_COMPARE_WITH_TIMEOUT(control_->url(), next, 10000);
-    QVERIFY(control_->commands.isEmpty());
   }
 };
 

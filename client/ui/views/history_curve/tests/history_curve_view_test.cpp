@@ -15,7 +15,7 @@
 #include "protocol/byte_order.h"
 #include "protocol/gbk_text.h"
 #include "ui/views/history_curve/curve_painter.h"
-#include "ui/views/history_curve/tank_number_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 #include "ui/views/history_curve/tests/curve_samples.h"
 #include "ui/views/tests/fake_data_center.h"
 
@@ -57,7 +57,7 @@ QStringList Entries(const QComboBox& box) {
   return entries;
 }
 
-void DropDown(TankNumberBox& box) {
+void DropDown(PopupAnnouncingComboBox& box) {
   box.showPopup();
   box.hidePopup();
 }

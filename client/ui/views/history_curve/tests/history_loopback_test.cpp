@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "ui/views/history_curve/history_curve_view.h"
-#include "ui/views/history_curve/tank_number_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 #include "ui/views/history_curve/y_axis_maximum.h"
 #include "ui/views/tests/demo_login.h"
 

@@ -42,8 +42,8 @@ function ensureMap() {
   map.addLayer(tankLayer);
   if (pendingTiles) setTileSource(pendingTiles.url, pendingTiles.attribution);
   else map.addLayer(plainLayer);
-  addMapTypeControl('');
-  addNavigationControl('');
+  addLayerControl();
+  navigationControl = L.control.zoom({ position: 'topleft', zoomInTitle: '放大', zoomOutTitle: '缩小' }).addTo(map);
   return map;
 }
 
@@ -55,7 +55,15 @@ function setTileSource(url, attribution) {
   });
   if (map.hasLayer(plainLayer)) map.removeLayer(plainLayer);
   map.addLayer(tileLayer);
-  if (mapTypeControl) { map.removeControl(mapTypeControl); mapTypeControl = null; addMapTypeControl(''); }
+  if (mapTypeControl) { map.removeControl(mapTypeControl); addLayerControl(); }
+}
+
+// The map-type control: the tiles or the plain background, the tanks on or off.
+function addLayerControl() {
+  var bases = {};
+  if (tileLayer) bases['地图'] = tileLayer;
+  bases['空白'] = plainLayer;
+  mapTypeControl = L.control.layers(bases, { '料罐': tankLayer }, { position: 'topright' }).addTo(map);
 }
 
 function escapeText(text) {
@@ -65,17 +73,6 @@ function escapeText(text) {
 }
 
 // --- the functions of the original page -------------------------------
-
-// A marker with the map's default icon and the label, centred at zoom 15.
-function addWPoint(label, x, y, pic_index, BOUNCE) {
-  ensureMap();
-  var point = L.latLng(Number(y), Number(x));
-  map.setView(point, kStartZoom, { animate: false });
-  var marker = L.marker(point).addTo(map);
-  bindLabel(marker, label);
-  bounce(marker);
-  return true;
-}
 
 function goPoint(x, y) {
   ensureMap();
@@ -94,23 +91,6 @@ function GetPoint(address) {
   return true;
 }
 
-function addMapTypeControl(str) {
-  ensureMap();
-  if (mapTypeControl) return true;
-  var bases = {};
-  if (tileLayer) bases['地图'] = tileLayer;
-  bases['空白'] = plainLayer;
-  mapTypeControl = L.control.layers(bases, { '料罐': tankLayer }, { position: 'topright' }).addTo(map);
-  return true;
-}
-
-function addNavigationControl(str) {
-  ensureMap();
-  if (navigationControl) return true;
-  navigationControl = L.control.zoom({ position: 'topleft', zoomInTitle: '放大', zoomOutTitle: '缩小' }).addTo(map);
-  return true;
-}
-
 // --- the tanks ----------------------------------------------------------
 
 function bindLabel(marker, label) {
@@ -118,11 +98,6 @@ function bindLabel(marker, label) {
   marker.bindTooltip(escapeText(label), {
     permanent: true, direction: 'right', offset: [20, -10], className: 'tank-label'
   });
-}
-
-function bounce(marker) {
-  var element = marker.getElement && marker.getElement();
-  if (element) element.classList.add('bouncing');
 }
 
 function pinIcon(state) {

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ui/views/remaining_level/filter_combo_box.h"
+#include "ui/widgets/popup_announcing_combo_box.h"
 #include "ui/views/remaining_level/level_view.h"
 #include "ui/views/remaining_level/level_tile_widget.h"
 #include "ui/views/tests/fake_data_center.h"
@@ -48,7 +48,7 @@ QStringList Entries(const QComboBox& box) {
   return entries;
 }
 
-void DropDown(FilterComboBox& box) {
+void DropDown(PopupAnnouncingComboBox& box) {
   box.showPopup();
   box.hidePopup();
 }
