@@ -5,7 +5,8 @@
 // moved; "repainted": that and the repaint the signals asked for (the list
 // shown at 1200 x 700, offscreen). Nothing shown changed, 63 rows changed
 // and every row changed; sorted by company (no row moves) and by remaining
-// weight (the changed rows move, so the whole list is repainted). The
+// weight (the changed rows move, so the whole list is repainted: see
+// Reference/full_repaint for that repaint alone). The
 // snapshots are made beforehand, as the core makes them on its worker
 // thread. Goal: at most 2 ms a tick, and the model holds the published
 // snapshot itself, no copy of the rows (counter holds_snapshot = 1).
@@ -23,6 +24,7 @@
 #include "ui/views/device_list/device_list_model.h"
 #include "ui/views/device_list/device_list_view.h"
 #include "ui/views/tests/fake_core.h"
+#include "ui/widgets/report_table.h"
 
 using namespace quarnel::ui;
 
@@ -137,6 +139,17 @@ void ModelOnly(benchmark::State& state) {
   for (auto _ : state) model.SetSnapshot(pair[next++ % 2]);
 }
 
+// For scale: one repaint of the whole list with nothing changed, as after
+// a re-sort or a scroll by a page.
+void FullRepaint(benchmark::State& state) {
+  ShownView shown(QStringLiteral("公司名称"));
+  shown.Arrive(Snapshot(BaseRows()));
+  for (auto _ : state) {
+    shown.view.List()->viewport()->update();
+    QCoreApplication::processEvents();
+  }
+}
+
 // Each case twice: the arrival alone, and with the repaint (the goal).
 struct TickCase {
   const char* name;
@@ -159,6 +172,7 @@ void RegisterTicks() {
     }
   }
   benchmark::RegisterBenchmark("Tick/model_only/all_changed", ModelOnly)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Reference/full_repaint", FullRepaint)->Unit(benchmark::kMicrosecond);
 }
 
 // Prints each repainted tick's time (the median when repeated) against the goal.
