@@ -1,5 +1,6 @@
 #pragma once
-// The demo tour's visit of DeviceListView (to be written with the view).
+// The demo tour's visit of DeviceListView: waits for the device rows, reports
+// them and saves pictures of the column chooser and of the device editor.
 #include <functional>
 
 #include "ui/tour/tour_guide.h"

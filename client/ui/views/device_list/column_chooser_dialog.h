@@ -2,45 +2,39 @@
 // ColumnChooserDialog, "字段选择": the column chooser of the device list. The
 // left list holds the shown columns in list order, the right one the others
 // in catalogue order. "确定" writes the positions 1, 2, 3 ... of the shown
-// columns and -1 for every other one into the data center's settings
-// (config.ini receives them at exit); "取消" changes nothing.
+// columns and -1 for every other one into the core's settings (config.ini
+// receives them at exit); "取消" changes nothing.
 #include <QDialog>
 
 class QPushButton;
-namespace quarnel {
-class DataCenter;
-}
 
 namespace quarnel::ui {
 
+class Core;
 class TransferLists;
 
 class ColumnChooserDialog : public QDialog {
   Q_OBJECT
  public:
-  // Control ids of dialog 390.
-  enum Control {
-    kVisibleList = 1008,
-    kAvailableList = 1018,
-    kUpButton = 1016,
-    kDownButton = 1019,
-    kHideButton = 1011,
-    kShowButton = 1012,
-    kCancelButton = 1017,
-  };
+  explicit ColumnChooserDialog(Core& core, QWidget* parent = nullptr);
 
-  explicit ColumnChooserDialog(quarnel::DataCenter& dataCenter, QWidget* parent = nullptr);
-
+  // Left: "可见选项", the shown columns; right: "可选选项".
   TransferLists& Lists() const { return *lists_; }
-  QPushButton* Button(Control id) const;
+  QPushButton* UpButton() const;
+  QPushButton* DownButton() const;
+  // "=>": hides the marked shown column; "<=": shows the marked hidden one.
+  QPushButton* HideButton() const;
+  QPushButton* ShowButton() const;
   QPushButton* OkButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_; }
 
  private:
   void Confirm();
 
-  quarnel::DataCenter& dataCenter_;
+  Core& core_;
   TransferLists* lists_;
   QPushButton* ok_;
+  QPushButton* cancel_;
 };
 
 }  // namespace quarnel::ui

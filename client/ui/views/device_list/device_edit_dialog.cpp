@@ -8,39 +8,48 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "core/datacenter/data_center.h"
-#include "protocol/app_command_codes.h"
+#include "ui/model/core.h"
 #include "ui/widgets/simple_controls.h"
 
 namespace quarnel::ui {
 
-DeviceEditDialog::DeviceEditDialog(const quarnel::DeviceRecord& device, quarnel::DataCenter& dataCenter, QWidget* parent)
-    : QDialog(parent),
-      dataCenter_(dataCenter),
-      description_(new QPlainTextEdit(this)),
-      save_(new QPushButton(QStringLiteral("保存"), this)),
-      cancel_(new QPushButton(QStringLiteral("取消"), this)) {
-  setObjectName(QStringLiteral("391"));
+namespace {
+
+constexpr int kMinimumWidth = 420;
+
+}  // namespace
+
+DeviceEditDialog::DeviceEditDialog(const quarnel::DeviceRow& device, Core& core, QWidget* parent)
+    : QDialog(parent), core_(core) {
   setWindowTitle(QStringLiteral("新增/修改"));
   const DeviceEditTexts t = EditTextsOf(device);
-
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("罐号"), MakeEdit(t.tankNo, this, QString::number(kTankNo)));
-  form->addRow(QStringLiteral("公司名称"), MakeEdit(t.companyName, this, QString::number(kCompanyName)));
-  form->addRow(QStringLiteral("工地名称"), MakeEdit(t.siteName, this, QString::number(kSiteName)));
-  form->addRow(QStringLiteral("砂浆类型"), MakeEdit(t.mortarType, this, QString::number(kMortarType)));
-  form->addRow(QStringLiteral("联系电话"), MakeEdit(t.contactPhone, this, QString::number(kContactPhone)));
-  QLineEdit* instrument = MakeEdit(t.instrumentId, this, QString::number(kInstrumentId));
-  instrument->setReadOnly(true);
-  form->addRow(QStringLiteral("仪表SN号"), instrument);
-  form->addRow(QStringLiteral("地址"), MakeEdit(t.address, this, QString::number(kAddress)));
-  QLineEdit* alarm = MakeEdit(t.alarmWeight, this, QString::number(kAlarmWeight));
+  tankNo_ = MakeEdit(t.tankNo, this);
+  companyName_ = MakeEdit(t.companyName, this);
+  siteName_ = MakeEdit(t.siteName, this);
+  mortarType_ = MakeEdit(t.mortarType, this);
+  contactPhone_ = MakeEdit(t.contactPhone, this);
+  instrumentId_ = MakeEdit(t.instrumentId, this);
+  instrumentId_->setReadOnly(true);
+  address_ = MakeEdit(t.address, this);
+  alarmWeight_ = MakeEdit(t.alarmWeight, this);
   // Digits only, as the operator types them.
-  alarm->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), alarm));
-  form->addRow(QStringLiteral("报警重量"), alarm);
-  description_->setObjectName(QString::number(kDescription));
+  alarmWeight_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), alarmWeight_));
+  description_ = new QPlainTextEdit(this);
   description_->setPlainText(t.description);
   description_->setTabChangesFocus(true);
+  save_ = new QPushButton(QStringLiteral("保存"), this);
+  cancel_ = new QPushButton(QStringLiteral("取消"), this);
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("罐号"), tankNo_);
+  form->addRow(QStringLiteral("公司名称"), companyName_);
+  form->addRow(QStringLiteral("工地名称"), siteName_);
+  form->addRow(QStringLiteral("砂浆类型"), mortarType_);
+  form->addRow(QStringLiteral("联系电话"), contactPhone_);
+  form->addRow(QStringLiteral("仪表SN号"), instrumentId_);
+  form->addRow(QStringLiteral("地址"), address_);
+  form->addRow(QStringLiteral("报警重量"), alarmWeight_);
   form->addRow(QStringLiteral("描述"), description_);
 
   auto* buttons = new QHBoxLayout;
@@ -51,31 +60,29 @@ DeviceEditDialog::DeviceEditDialog(const quarnel::DeviceRecord& device, quarnel:
   auto* column = new QVBoxLayout(this);
   column->addLayout(form);
   column->addLayout(buttons);
-  setMinimumWidth(420);
+  setMinimumWidth(kMinimumWidth);
 
   connect(save_, &QPushButton::clicked, this, &DeviceEditDialog::Save);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QLineEdit* DeviceEditDialog::Edit(Control id) const { return findChild<QLineEdit*>(QString::number(id)); }
-
 DeviceEditTexts DeviceEditDialog::Texts() const {
   DeviceEditTexts t;
-  t.tankNo = Edit(kTankNo)->text();
-  t.companyName = Edit(kCompanyName)->text();
-  t.siteName = Edit(kSiteName)->text();
-  t.mortarType = Edit(kMortarType)->text();
-  t.contactPhone = Edit(kContactPhone)->text();
-  t.instrumentId = Edit(kInstrumentId)->text();
-  t.address = Edit(kAddress)->text();
-  t.alarmWeight = Edit(kAlarmWeight)->text();
+  t.tankNo = tankNo_->text();
+  t.companyName = companyName_->text();
+  t.siteName = siteName_->text();
+  t.mortarType = mortarType_->text();
+  t.contactPhone = contactPhone_->text();
+  t.instrumentId = instrumentId_->text();
+  t.address = address_->text();
+  t.alarmWeight = alarmWeight_->text();
   t.description = description_->toPlainText();
   return t;
 }
 
+// The core reports the save's end in the status list; the dialog closes at once.
 void DeviceEditDialog::Save() {
-  const auto request = DeviceSettingsRequestOf(Texts());
-  dataCenter_.SendCommand(pelmark::CMD_SET_DEVICE_INFO, request.data(), static_cast<int>(request.size()));
+  core_.SaveDevice(DraftOf(Texts()));
   accept();
 }
 

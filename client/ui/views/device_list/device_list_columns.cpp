@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/datacenter/instrument_id_parse.h"
+
 namespace quarnel::ui {
 
 using quarnel::ClientSettings;
-using quarnel::DeviceRecord;
+using quarnel::DeviceRow;
 
 namespace {
 
@@ -26,6 +28,15 @@ enum Catalogue {
 };
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The eight bytes of the ID as one unsigned number, written with all twenty
+// decimal digits: in numeric and in plain text order alike it sorts as the
+// bytes do (the hex text would not: numeric order puts "5B" before "10").
+QString InstrumentIdSortText(const std::string& idText) {
+  uint64_t value = 0;
+  for (uint8_t byte : quarnel::ParseInstrumentId(idText)) value = (value << 8) | byte;
+  return QStringLiteral("%1").arg(value, 20, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -83,13 +94,18 @@ void SetDeviceColumnOrder(ClientSettings& settings, const QStringList& visibleHe
       if (column.header == visibleHeaders[i]) settings.*column.position = i + 1;
 }
 
-QString DeviceCellText(int column, const DeviceRecord& d) {
+int DeviceColumnOf(const QString& header) {
+  for (int c = 0; c < kDeviceListColumnCount; ++c)
+    if (DeviceListColumns()[static_cast<size_t>(c)].header == header) return c;
+  return -1;
+}
+
+QString DeviceCellText(int column, const DeviceRow& d) {
   switch (column) {
     case kTankNo: return Text(d.tankNo);
     case kCompany: return Text(d.companyName);
     case kSite: return Text(d.siteName);
-    // The list compares the two numbers; the stored state text is for sorting.
-    case kState: return d.remaining > d.alarmWeight ? QStringLiteral("正常") : QStringLiteral("缺料");
+    case kState: return QString::fromUtf8(quarnel::StateTextOf(d));
     case kRemaining: return d.remaining < 0 ? QString() : QString::number(d.remaining);
     case kMortarType: return Text(d.mortarType);
     case kPhone: return Text(d.contactPhone);
@@ -103,12 +119,12 @@ QString DeviceCellText(int column, const DeviceRecord& d) {
   return {};
 }
 
-bool DeviceCellMayDiffer(int column, const DeviceRecord& a, const DeviceRecord& b) {
+bool DeviceCellMayDiffer(int column, const DeviceRow& a, const DeviceRow& b) {
   switch (column) {
     case kTankNo: return a.tankNo != b.tankNo;
     case kCompany: return a.companyName != b.companyName;
     case kSite: return a.siteName != b.siteName;
-    case kState: return (a.remaining > a.alarmWeight) != (b.remaining > b.alarmWeight);
+    case kState: return a.Low() != b.Low();
     case kRemaining: return a.remaining != b.remaining;
     case kMortarType: return a.mortarType != b.mortarType;
     case kPhone: return a.contactPhone != b.contactPhone;
@@ -120,6 +136,17 @@ bool DeviceCellMayDiffer(int column, const DeviceRecord& a, const DeviceRecord& 
     case kLocation: return a.coordX != b.coordX || a.coordY != b.coordY;
   }
   return false;
+}
+
+QVariant DeviceSortValue(int column, const DeviceRow& d) {
+  switch (column) {
+    case kState: return d.Low();
+    case kRemaining: return d.remaining;
+    case kAlarmWeight: return d.alarmWeight;
+    case kOnline: return d.online;
+    case kInstrumentId: return InstrumentIdSortText(d.instrumentId);
+  }
+  return DeviceCellText(column, d);
 }
 
 }  // namespace quarnel::ui

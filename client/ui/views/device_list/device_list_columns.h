@@ -1,16 +1,17 @@
 #pragma once
 // The thirteen device columns of the device list: header, width, the
-// setting that holds the column's position (1, 2, 3 ... or -1 for hidden)
-// and the cell text of a device row. Column 0 of the list is always
-// "序号", the running number.
+// setting that holds the column's position (1, 2, 3 ... or -1 for hidden),
+// the cell text of a device row and the typed value the list sorts on.
+// Column 0 of the list is always "序号", the running number.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "core/datacenter/device_snapshot.h"
 #include "core/settings/client_settings.h"
-#include "core/store/device_record.h"
 
 namespace quarnel::ui {
 
@@ -42,10 +43,18 @@ QStringList HeadersOf(const std::vector<int>& columns);
 // the named columns in the given order.
 void SetDeviceColumnOrder(quarnel::ClientSettings& settings, const QStringList& visibleHeaders);
 
+// The catalogue column with this header; -1 for none.
+int DeviceColumnOf(const QString& header);
+
 // The cell of a catalogue column for one device row.
-QString DeviceCellText(int column, const quarnel::DeviceRecord& device);
-// Whether the cell can differ between the two records (cheaper than
-// comparing the texts; a true answer may still give the same text).
-bool DeviceCellMayDiffer(int column, const quarnel::DeviceRecord& a, const quarnel::DeviceRecord& b);
+QString DeviceCellText(int column, const quarnel::DeviceRow& device);
+// Whether the cell (and its sort value) can differ between the two rows
+// (cheaper than comparing the texts; a true answer may still give the same
+// text).
+bool DeviceCellMayDiffer(int column, const quarnel::DeviceRow& a, const quarnel::DeviceRow& b);
+// What the list sorts on for a catalogue column: texts for names and tank
+// numbers (natural and pinyin order), numbers for weights, the state as of
+// now (正常 before 缺料), and the instrument ID as its eight bytes in order.
+QVariant DeviceSortValue(int column, const quarnel::DeviceRow& device);
 
 }  // namespace quarnel::ui

@@ -1,15 +1,20 @@
 #pragma once
 // The device list's rows: column 0 the running number, then the visible
-// catalogue columns, one row per device of the local table in the chosen
-// order. New rows replace the old ones in place: cells that did not change
-// are not touched (no signal at all when nothing changed), changed cells
-// get dataChanged, and only a change of the row count inserts or removes
-// rows, at the end. So the list keeps its scroll position, its selection by
-// row index, and does not flicker.
+// catalogue columns, one row per device of the published snapshot, which
+// the model holds as it is (no copy of the rows). A device keeps its row of
+// the model for as long as it is in the snapshots: a new snapshot signals
+// only the cells that changed (nothing at all when nothing shown changed),
+// removes the rows of devices that are gone and appends new devices at the
+// end. So the list keeps its scroll position and selection, and does not
+// flicker.
+//
+// Column 0 answers kSortRole with the typed value of the chosen sort column,
+// shown or not, so a SortProxy sorting on column 0 orders the list by it.
 #include <QAbstractTableModel>
+#include <string>
 #include <vector>
 
-#include "core/store/device_record.h"
+#include "core/datacenter/device_snapshot.h"
 
 namespace quarnel::ui {
 
@@ -21,8 +26,15 @@ class DeviceListModel : public QAbstractTableModel {
   // The visible catalogue columns in list order (rebuilds the whole model).
   void SetColumns(std::vector<int> catalogueColumns);
   const std::vector<int>& Columns() const { return columns_; }
-  void SetRows(std::vector<quarnel::DeviceRecord> rows);
-  const std::vector<quarnel::DeviceRecord>& Rows() const { return rows_; }
+  // The catalogue column column 0 sorts by.
+  void SetSortColumn(int catalogueColumn);
+  int SortColumn() const { return sortColumn_; }
+
+  void SetSnapshot(quarnel::DeviceSnapshotPtr snapshot);
+  const quarnel::DeviceSnapshotPtr& Snapshot() const { return snapshot_; }
+  const quarnel::DeviceRow& RowAt(int row) const;
+  // The model row of the device with this instrument ID; -1 for none.
+  int RowOf(const std::string& instrumentId) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,10 +42,21 @@ class DeviceListModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
-  void SignalChangedCells(int row, const quarnel::DeviceRecord& before, const quarnel::DeviceRecord& after);
+  // The new snapshot names the same devices in the same places.
+  bool SamePlaces(const quarnel::DeviceSnapshot& next) const;
+  // Removes the rows of devices that are gone and points the others at
+  // their places in next; returns the former places of the kept rows.
+  std::vector<int> FollowDevices(const quarnel::DeviceSnapshotPtr& next);
+  void AppendNewDevices();
+  // dataChanged for the changed cells of every row, and once over column 0
+  // for the rows whose sort value may have changed.
+  void SignalChanges(const quarnel::DeviceSnapshot& before, const std::vector<int>& beforePlaces);
+  void SignalChangedCells(int row, const quarnel::DeviceRow& before, const quarnel::DeviceRow& after);
 
   std::vector<int> columns_;
-  std::vector<quarnel::DeviceRecord> rows_;
+  int sortColumn_ = 0;
+  quarnel::DeviceSnapshotPtr snapshot_;
+  std::vector<int> places_;  // model row -> index into snapshot_->rows
 };
 
 }  // namespace quarnel::ui

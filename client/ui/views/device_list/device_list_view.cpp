@@ -6,15 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "core/datacenter/command_codes.h"
-#include "core/datacenter/data_center.h"
-#include "ui/views/device_list/device_list_columns.h"
-#include "ui/views/device_list/device_list_model.h"
+#include "ui/model/core.h"
 #include "ui/views/device_list/column_chooser_dialog.h"
 #include "ui/views/device_list/device_edit_dialog.h"
-#include "ui/views/tour_wait.h"
+#include "ui/views/device_list/device_list_columns.h"
+#include "ui/views/device_list/device_list_model.h"
+#include "ui/views/device_list/device_list_proxy.h"
+#include "ui/views/operator_views.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/report_table.h"
@@ -24,8 +23,7 @@ namespace quarnel::ui {
 
 namespace {
 
-constexpr int kTourWaitLimitMs = 30000;
-
+// The sort selector's items: each sorts on the column of that header.
 const QStringList& SortColumns() {
   static const QStringList columns = {QStringLiteral("公司名称"), QStringLiteral("罐号"),
                                       QStringLiteral("工地名称"), QStringLiteral("当前状态"),
@@ -35,25 +33,24 @@ const QStringList& SortColumns() {
 
 }  // namespace
 
-DeviceListView::DeviceListView(quarnel::DataCenter& dataCenter, QWidget* parent, DialogRunner runDialog)
+DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDialog)
     : QWidget(parent),
-      dataCenter_(dataCenter),
+      core_(core),
       runDialog_(std::move(runDialog)),
-      source_(dataCenter.Store()),
       sortSelector_(new QComboBox),
-      chooserButton_(MakeButton(QStringLiteral("筛选"), nullptr, QString::number(kChooserButton))),
-      refreshButton_(MakeButton(QStringLiteral("刷新数据"), nullptr, QString::number(kRefreshButton))),
+      chooserButton_(MakeButton(QStringLiteral("筛选"))),
+      refreshButton_(MakeButton(QStringLiteral("刷新数据"))),
       list_(new ReportTable),
-      model_(new DeviceListModel(this)) {
-  setObjectName(QStringLiteral("360"));
+      model_(new DeviceListModel(this)),
+      proxy_(new DeviceListProxy(this)) {
+  setObjectName(QString::number(view_ids::kDeviceList));
   const DialogUnits units(font());
-  sortSelector_->setObjectName(QString::number(kSortSelector));
   sortSelector_->addItems(SortColumns());
   sortSelector_->setFixedWidth(units.X(99));
   for (QPushButton* button : {chooserButton_, refreshButton_}) button->setFixedWidth(units.X(50));
-  list_->setObjectName(QString::number(kList));
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setModel(model_);
+  proxy_->setSourceModel(model_);
+  list_->setModel(proxy_);
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(new QLabel(QStringLiteral(" 排序方式：")));
@@ -68,102 +65,63 @@ DeviceListView::DeviceListView(quarnel::DataCenter& dataCenter, QWidget* parent,
   column->addLayout(controls);
   column->addWidget(list_, 1);
 
-  // The first update: the larger list font, sort by company, columns and
-  // rows, then the timer.
+  // The larger list font, sorted by company, the columns, then the rows.
   EnlargeFont(*list_, kListFontFactor);
   sortSelector_->setCurrentIndex(0);
-  BuildColumnsAndRows();
-  connect(sortSelector_, &QComboBox::currentIndexChanged, this, [this] { RefreshRows(); });
+  SortBySelector();
+  proxy_->sort(0, Qt::AscendingOrder);
+  BuildColumns();
+  model_->SetSnapshot(core_.Devices());
+  connect(&core_, &Core::devicesChanged, model_, &DeviceListModel::SetSnapshot);
+  connect(sortSelector_, &QComboBox::currentIndexChanged, this, &DeviceListView::SortBySelector);
   connect(chooserButton_, &QPushButton::clicked, this, &DeviceListView::RunChooser);
-  connect(refreshButton_, &QPushButton::clicked, this, [this] { dataCenter_.RefreshDevices(1); });
-  connect(list_, &QTableView::doubleClicked, this, [this] { EditMarkedDevice(); });
-  connect(&timer_, &QTimer::timeout, this, &DeviceListView::OnTimer);
-  timer_.start(kRefreshMs);
+  connect(refreshButton_, &QPushButton::clicked, this, [this] { core_.StartDeviceQuery(); });
+  connect(list_, &QTableView::doubleClicked, this, &DeviceListView::EditDeviceShownAt);
 }
 
-int DeviceListView::RowCount() const { return model_->rowCount(); }
+DeviceListView::~DeviceListView() = default;
 
-std::string DeviceListView::OrderColumn() const { return sortSelector_->currentText().toStdString(); }
+int DeviceListView::RowCount() const { return proxy_->rowCount(); }
 
-void DeviceListView::BuildColumnsAndRows() {
-  model_->SetColumns(VisibleDeviceColumns(dataCenter_.Settings()));
+void DeviceListView::SortBySelector() { model_->SetSortColumn(DeviceColumnOf(sortSelector_->currentText())); }
+
+void DeviceListView::BuildColumns() {
+  model_->SetColumns(VisibleDeviceColumns(core_.Settings()));
   QHeaderView* header = list_->horizontalHeader();
   header->resizeSection(0, kRunningNumberWidth);
   for (size_t i = 0; i < model_->Columns().size(); ++i)
-    header->resizeSection(static_cast<int>(i) + 1, DeviceListColumns()[static_cast<size_t>(model_->Columns()[i])].width);
-  model_->SetRows(source_.Read(OrderColumn()));
-}
-
-void DeviceListView::RefreshRows() {
-  const QModelIndexList selected = list_->selectionModel()->selectedRows();
-  int first = -1;
-  for (const QModelIndex& index : selected) first = first < 0 ? index.row() : std::min(first, index.row());
-  if (!refreshEnabled_) return;
-  std::optional<std::vector<quarnel::DeviceRecord>> rows = source_.ReadIfChanged(OrderColumn());
-  if (!rows) return;  // the table has not changed since the last read
-  model_->SetRows(std::move(*rows));
-  // The rows are replaced in place, so the selection and the scroll position
-  // stay; only a row that has gone takes the selection with it.
-  if (first >= 0 && first < model_->rowCount() && !list_->selectionModel()->isRowSelected(first, {})) {
-    list_->selectionModel()->select(model_->index(first, 0),
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    list_->selectionModel()->setCurrentIndex(model_->index(first, 0), QItemSelectionModel::NoUpdate);
-  }
-}
-
-void DeviceListView::OnTimer() {
-  if (dataCenter_.RefreshDevices(0) != 0) RefreshRows();
-}
-
-void DeviceListView::OnNotification(int message) {
-  if (message == quarnel::NOTIFY_DEVICE_INFO) RefreshRows();
+    header->resizeSection(static_cast<int>(i) + 1,
+                          DeviceListColumns()[static_cast<size_t>(model_->Columns()[i])].width);
 }
 
 void DeviceListView::RunChooser() {
-  ColumnChooserDialog chooser(dataCenter_, this);
-  if (runDialog_(chooser) == QDialog::Accepted) BuildColumnsAndRows();
+  const std::unique_ptr<ColumnChooserDialog> chooser = NewColumnChooser();
+  if (runDialog_(*chooser) == QDialog::Accepted) BuildColumns();
 }
 
-void DeviceListView::EditMarkedDevice() {
-  const QModelIndex mark = list_->currentIndex();
-  if (!mark.isValid()) return;
-  // The row as the table holds it now; the list shows the same rows.
-  std::vector<quarnel::DeviceRecord> rows = source_.Read(OrderColumn());
-  model_->SetRows(rows);
-  if (mark.row() >= static_cast<int>(rows.size())) return;
-  refreshEnabled_ = false;
-  DeviceEditDialog editor(rows[static_cast<size_t>(mark.row())], dataCenter_, this);
-  runDialog_(editor);
-  refreshEnabled_ = true;
+const quarnel::DeviceRow* DeviceListView::DeviceShownAt(const QModelIndex& listIndex) const {
+  if (listIndex.model() != proxy_) return nullptr;
+  const QModelIndex source = proxy_->mapToSource(listIndex);
+  return source.isValid() ? &model_->RowAt(source.row()) : nullptr;
 }
 
-// Waits for the device rows (or until the wait is over).
-void DeviceListView::Tour(TourGuide& guide, std::function<void()> done) {
-  TourWaitUntil(
-      this, kTourWaitLimitMs,
-      [this] {
-        RefreshRows();
-        return RowCount() > 0;
-      },
-      [this, &guide, done](bool) { TourShow(guide, done); });
+std::unique_ptr<DeviceEditDialog> DeviceListView::NewEditorFor(const QModelIndex& listIndex) {
+  const quarnel::DeviceRow* device = DeviceShownAt(listIndex);
+  if (!device) return nullptr;
+  return std::make_unique<DeviceEditDialog>(*device, core_, this);
 }
 
-// Reports the rows and saves pictures of the column chooser and of the
-// editor of the first row.
-void DeviceListView::TourShow(TourGuide& guide, std::function<void()> done) {
-  guide.Report(QStringLiteral("view 设备管理: %1 rows").arg(RowCount()));
-  ColumnChooserDialog chooser(dataCenter_, this);
-  chooser.show();
-  guide.Save(chooser, QStringLiteral("设备管理-字段选择"));
-  chooser.reject();
-  if (RowCount() > 0) {
-    list_->setCurrentIndex(model_->index(0, 0));
-    DeviceEditDialog editor(model_->Rows().front(), dataCenter_, this);
-    editor.show();
-    guide.Save(editor, QStringLiteral("设备管理-新增修改"));
-    editor.reject();
-  }
-  done();
+std::unique_ptr<ColumnChooserDialog> DeviceListView::NewColumnChooser() {
+  return std::make_unique<ColumnChooserDialog>(core_, this);
 }
+
+void DeviceListView::EditDeviceShownAt(const QModelIndex& listIndex) {
+  // The editor copies the device at once: the index says which device the
+  // operator clicked, whatever the list does while the editor is open.
+  const std::unique_ptr<DeviceEditDialog> editor = NewEditorFor(listIndex);
+  if (editor) runDialog_(*editor);
+}
+
+void DeviceListView::EditMarkedDevice() { EditDeviceShownAt(list_->currentIndex()); }
 
 }  // namespace quarnel::ui

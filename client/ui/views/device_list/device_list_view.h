@@ -1,78 +1,73 @@
 #pragma once
-// DeviceListView, the view "设备管理": the devices of the local device table as a
+// DeviceListView, the view "设备管理": the devices of the core's snapshot as a
 // report list with the running number and the columns chosen in
-// ColumnChooserDialog, ordered by the column of the sort selector. The rows are
-// refreshed on 0x2403, on a sort change and every 2 s when the data center's
-// device refresh succeeds; a refresh that finds the table unchanged reads
-// and touches nothing. "刷新数据" asks the server for the device information
-// again. A double click edits the device in DeviceEditDialog; refreshes wait
-// while the editor is open.
-#include <QTimer>
+// ColumnChooserDialog, ordered by the column of the sort selector. The rows
+// follow every new snapshot; a snapshot that changes nothing shown changes
+// nothing. "刷新数据" asks the server for the device information again. A
+// double click edits the device shown in the clicked row in
+// DeviceEditDialog, which holds its own copy of the device: the list goes on
+// updating meanwhile.
 #include <QWidget>
-#include <optional>
+#include <memory>
 
-#include "ui/views/device_list/device_rows_source.h"
-#include "ui/views/operator_view.h"
+#include "core/datacenter/device_snapshot.h"
 #include "ui/widgets/dialog_runner.h"
 
 class QComboBox;
+class QModelIndex;
 class QPushButton;
-namespace quarnel {
-class DataCenter;
-}
 
 namespace quarnel::ui {
 
+class ColumnChooserDialog;
+class Core;
+class DeviceEditDialog;
 class DeviceListModel;
+class DeviceListProxy;
 class ReportTable;
 
-class DeviceListView : public QWidget, public OperatorView {
+class DeviceListView : public QWidget {
   Q_OBJECT
  public:
-  // Control ids of dialog 360.
-  enum Control { kList = 1008, kChooserButton = 1011, kSortSelector = 1013, kRefreshButton = 1076 };
-  static constexpr int kRefreshTimerId = 10000;
-  static constexpr int kRefreshMs = 2000;
   static constexpr double kListFontFactor = 1.1;
 
-  explicit DeviceListView(quarnel::DataCenter& dataCenter, QWidget* parent = nullptr,
-                    DialogRunner runDialog = ExecDialog());
+  explicit DeviceListView(Core& core, QWidget* parent = nullptr, DialogRunner runDialog = ExecDialog());
+  ~DeviceListView() override;
 
   ReportTable* List() const { return list_; }
+  // The rows in the model's own order.
   DeviceListModel* Model() const { return model_; }
+  // The rows as the list shows them, sorted.
+  DeviceListProxy* Proxy() const { return proxy_; }
   QComboBox* SortSelector() const { return sortSelector_; }
   QPushButton* ChooserButton() const { return chooserButton_; }
   QPushButton* RefreshButton() const { return refreshButton_; }
-  QTimer& RefreshTimer() { return timer_; }
   int RowCount() const;
 
-  // The timer's tick: the data center's device refresh, then the rows when
-  // it succeeded.
-  void OnTimer();
-  // Re-reads the rows (unless the editor is open), keeping the selected row.
-  void RefreshRows();
-  // The double click: edits the device at the list's selection mark.
+  // The device the list shows at this index; nullptr for none.
+  const quarnel::DeviceRow* DeviceShownAt(const QModelIndex& listIndex) const;
+  // The editor of the device shown at this index; nullptr for none.
+  std::unique_ptr<DeviceEditDialog> NewEditorFor(const QModelIndex& listIndex);
+  std::unique_ptr<ColumnChooserDialog> NewColumnChooser();
+
+  // The double click: edits the device shown at the index.
+  void EditDeviceShownAt(const QModelIndex& listIndex);
+  // Edits the device at the list's selection mark.
   void EditMarkedDevice();
 
-  void OnNotification(int message) override;
-  void Tour(TourGuide& guide, std::function<void()> done) override;
-
  private:
-  void BuildColumnsAndRows();
+  void BuildColumns();
   void RunChooser();
-  std::string OrderColumn() const;
-  void TourShow(TourGuide& guide, std::function<void()> done);
+  void SortBySelector();
 
-  quarnel::DataCenter& dataCenter_;
+  Core& core_;
   DialogRunner runDialog_;
-  DeviceRowsSource source_;
   QComboBox* sortSelector_;
   QPushButton* chooserButton_;
   QPushButton* refreshButton_;
   ReportTable* list_;
   DeviceListModel* model_;
-  QTimer timer_;
-  bool refreshEnabled_ = true;
+  DeviceListProxy* proxy_;
 };
 
 }  // namespace quarnel::ui

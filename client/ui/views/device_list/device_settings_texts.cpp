@@ -1,11 +1,10 @@
 #include "ui/views/device_list/device_settings_texts.h"
 
-#include "core/datacenter/device_settings_request.h"
 #include "core/settings/leading_integer.h"
 
 namespace quarnel::ui {
 
-DeviceEditTexts EditTextsOf(const quarnel::DeviceRecord& d) {
+DeviceEditTexts EditTextsOf(const quarnel::DeviceRow& d) {
   DeviceEditTexts t;
   t.tankNo = QString::fromStdString(d.tankNo);
   t.companyName = QString::fromStdString(d.companyName);
@@ -19,7 +18,7 @@ DeviceEditTexts EditTextsOf(const quarnel::DeviceRecord& d) {
   return t;
 }
 
-std::array<uint8_t, pelmark::kDeviceSettingsSize> DeviceSettingsRequestOf(const DeviceEditTexts& t) {
+quarnel::DeviceSettingsDraft DraftOf(const DeviceEditTexts& t) {
   quarnel::DeviceSettingsDraft draft;
   draft.instrumentIdText = t.instrumentId.toStdString();
   draft.address = t.address.toStdString();
@@ -30,7 +29,7 @@ std::array<uint8_t, pelmark::kDeviceSettingsSize> DeviceSettingsRequestOf(const 
   draft.mortarType = t.mortarType.toStdString();
   draft.siteName = t.siteName.toStdString();
   draft.alarmWeightKg = quarnel::ParseLeadingInteger(t.alarmWeight.toStdString());
-  return quarnel::DeviceSettingsRequest(draft);
+  return draft;
 }
 
 }  // namespace quarnel::ui

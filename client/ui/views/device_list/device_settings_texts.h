@@ -1,11 +1,10 @@
 #pragma once
-// The texts of the device editor and the 0x200A request made from them.
+// The texts of the device editor, and the draft of the device's settings
+// made from them (the core composes the request from the draft).
 #include <QString>
-#include <array>
-#include <cstdint>
 
-#include "core/store/device_record.h"
-#include "protocol/record_layouts.h"
+#include "core/datacenter/device_settings_draft.h"
+#include "core/datacenter/device_snapshot.h"
 
 namespace quarnel::ui {
 
@@ -21,10 +20,10 @@ struct DeviceEditTexts {
   QString description;
 };
 
-DeviceEditTexts EditTextsOf(const quarnel::DeviceRecord& device);
+DeviceEditTexts EditTextsOf(const quarnel::DeviceRow& device);
 
-// Each text in GBK, cut to its field at a whole character; the alarm weight
-// read by its leading digits (0 when none); the ID from its text form.
-std::array<uint8_t, pelmark::kDeviceSettingsSize> DeviceSettingsRequestOf(const DeviceEditTexts& texts);
+// The texts as they stand (the core cuts each to its field); the alarm
+// weight read by its leading digits (0 when none).
+quarnel::DeviceSettingsDraft DraftOf(const DeviceEditTexts& texts);
 
 }  // namespace quarnel::ui

@@ -1,24 +1,29 @@
-// One 2-second refresh of the device view with 629 devices in the local
-// table on SQLCipher, as built (the store's revision, then the rows read and
-// the model updated in place under a table view) and the plain way (every
-// row read, deleted and re-inserted cell by cell into a QTableWidget), with
-// nothing changed and with every row changed. Prints the ratios of the
-// medians at the end. Goals: nothing changed at least 100 times faster than
-// the plain way; every row changed within 5 ms and faster than it.
+// One 2-second tick of the device view with 629 devices: the work on the
+// user-interface thread when the core's new device snapshot arrives at the
+// view (devicesChanged). "arrival": the model's comparison with the
+// snapshot it shows, its signals and the sort proxy placing the rows that
+// moved; "repainted": that and the repaint the signals asked for (the list
+// shown at 1200 x 700, offscreen). Nothing shown changed, 63 rows changed
+// and every row changed; sorted by company (no row moves) and by remaining
+// weight (the changed rows move, so the whole list is repainted: see
+// Reference/full_repaint for that repaint alone). The
+// snapshots are made beforehand, as the core makes them on its worker
+// thread. Goal: at most 2 ms a tick, and the model holds the published
+// snapshot itself, no copy of the rows (counter holds_snapshot = 1).
 #include <QApplication>
-#include <QTableWidget>
+#include <QComboBox>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/store/device_store.h"
-#include "core/store/tests/store_test_support.h"
 #include "ui/views/device_list/device_list_columns.h"
 #include "ui/views/device_list/device_list_model.h"
-#include "ui/views/device_list/device_rows_source.h"
+#include "ui/views/device_list/device_list_view.h"
+#include "ui/views/tests/fake_core.h"
 #include "ui/widgets/report_table.h"
 
 using namespace quarnel::ui;
@@ -26,170 +31,165 @@ using namespace quarnel::ui;
 namespace {
 
 constexpr int kDevices = 629;
-const std::string kOrder = "公司名称";
+constexpr int kSomeChanged = 63;  // one row in ten
+constexpr double kGoalUs = 2000;
 
-std::vector<int> AllColumns() {
+std::string InstrumentIdText(int serial) {
+  char text[24];
+  std::snprintf(text, sizeof text, "86 10 00 00 00 00 %02X %02X", (serial >> 8) & 0xFF, serial & 0xFF);
+  return text;
+}
+
+quarnel::DeviceRow Device(int i) {
+  quarnel::DeviceRow d;
+  d.instrumentId = InstrumentIdText(i + 1);
+  d.tankNo = "T" + std::to_string(i);
+  d.companyName = "华北砂浆" + std::to_string(i % 17);
+  d.siteName = "望京工地";
+  d.address = "朝阳区望京街道";
+  d.contactPhone = "010-88886666";
+  d.mortarType = "M10";
+  d.remaining = 1000 + i;
+  d.alarmWeight = 500;
+  d.capacity = 30000;
+  d.online = true;
+  d.coordX = 116.4 + 0.001 * i;
+  d.coordY = 39.9 - 0.001 * i;
+  d.infoReceived = true;
+  return d;
+}
+
+quarnel::DeviceSnapshotPtr Snapshot(std::vector<quarnel::DeviceRow> rows) {
+  static uint64_t revision = 0;
+  auto snapshot = std::make_shared<quarnel::DeviceSnapshot>();
+  snapshot->revision = ++revision;
+  snapshot->rows = std::move(rows);
+  return snapshot;
+}
+
+std::vector<quarnel::DeviceRow> BaseRows() {
+  std::vector<quarnel::DeviceRow> rows;
+  for (int i = 0; i < kDevices; ++i) rows.push_back(Device(i));
+  return rows;
+}
+
+// The second snapshot of a pair: every changed row gets another remaining
+// weight, in the reverse order of the first, and every other one of them
+// falls below its alarm weight.
+quarnel::DeviceSnapshotPtr Changed(int changedRows) {
+  std::vector<quarnel::DeviceRow> rows = BaseRows();
+  for (int i = 0; i < changedRows; ++i) {
+    const int at = i * kDevices / changedRows;
+    rows[static_cast<size_t>(at)].remaining = i % 2 ? 400 - i % 100 : 3000 - at;
+  }
+  return Snapshot(std::move(rows));
+}
+
+// The devices' view over the core, all thirteen columns, shown at a size
+// of the program's middle pane.
+struct ShownView {
+  views_testing::FakeCore fake{{}, AllColumns()};
+  DeviceListView view{*fake};
+  explicit ShownView(const QString& sortBy) {
+    view.SortSelector()->setCurrentText(sortBy);
+    view.resize(1200, 700);
+    view.show();
+    QCoreApplication::processEvents();
+  }
+  static views_testing::FakeCoreOptions AllColumns() {
+    views_testing::FakeCoreOptions options;
+    for (int c = 0; c < kDeviceListColumnCount; ++c) options.settings.*DeviceListColumns()[c].position = c + 1;
+    return options;
+  }
+  // What the user-interface thread does when the snapshot arrives; the
+  // repaint timed or not.
+  void Arrive(const quarnel::DeviceSnapshotPtr& snapshot, benchmark::State* untimedRepaint = nullptr) {
+    emit fake->devicesChanged(snapshot);
+    if (untimedRepaint) untimedRepaint->PauseTiming();
+    QCoreApplication::processEvents();
+    if (untimedRepaint) untimedRepaint->ResumeTiming();
+  }
+};
+
+// Ticks alternate between the base snapshot and one with changedRows rows
+// changed (0: the same rows in a new snapshot, as a device information
+// answer publishes them).
+void Tick(benchmark::State& state, const QString& sortBy, int changedRows, bool timeRepaint) {
+  ShownView shown(sortBy);
+  const quarnel::DeviceSnapshotPtr pair[2] = {Snapshot(BaseRows()),
+                                              changedRows ? Changed(changedRows) : Snapshot(BaseRows())};
+  shown.Arrive(pair[1]);
+  unsigned next = 0;
+  for (auto _ : state) shown.Arrive(pair[next++ % 2], timeRepaint ? nullptr : &state);
+  const quarnel::DeviceSnapshotPtr& last = pair[(next + 1) % 2];  // the last to arrive
+  if (shown.view.RowCount() != kDevices) state.SkipWithError("the view does not show every device");
+  // The model's rows are the snapshot's own: 1 when it holds that snapshot.
+  state.counters["holds_snapshot"] = shown.view.Model()->Snapshot() == last ? 1 : 0;
+}
+
+// The model's part alone, without a proxy or a list: the comparison and
+// its signals with every row changed.
+void ModelOnly(benchmark::State& state) {
+  DeviceListModel model;
   std::vector<int> columns;
   for (int c = 0; c < kDeviceListColumnCount; ++c) columns.push_back(c);
-  return columns;
-}
-
-// The local table with 629 devices and two sets of live values to switch
-// between, so that every switch changes every row.
-class LocalTable {
- public:
-  LocalTable() {
-    store_ = std::make_shared<quarnel::DeviceStore>();
-    ok_ = store_->OpenDeviceStore(dir_.path() / "DataBase" / "Database.db", "Trv8Lq2Wm5Zc");
-    for (auto& bytes : rounds_) bytes.resize(kDevices * pelmark::kGprsBaseInfoSize);
-    for (int i = 0; i < kDevices; ++i) {
-      for (int round = 0; round < 2; ++round) {
-        quarnel::test::LiveRecord r;
-        r.WithId(quarnel::test::TestId(static_cast<uint16_t>(i))).Tank("T" + std::to_string(i));
-        r.Company("华北砂浆" + std::to_string(i % 17)).Site("望京工地").Address("朝阳区望京街道");
-        r.Remaining(1000 * round + i).AlarmWeight(500).Online(1).Phone("010-88886666");
-        r.X(116.4f + 0.001f * i).Y(39.9f - 0.001f * i * round);
-        std::copy(r.data(), r.data() + pelmark::kGprsBaseInfoSize,
-                  rounds_[round].begin() + i * pelmark::kGprsBaseInfoSize);
-      }
-    }
-    ok_ = ok_ && store_->UpdateLiveValuesBatch(rounds_[0].data(), kDevices);
-  }
-  bool ok() const { return ok_; }
-  std::shared_ptr<quarnel::DeviceStore> store() const { return store_; }
-  // Every row changes.
-  bool ChangeAll() { return store_->UpdateLiveValuesBatch(rounds_[next_++ % 2].data(), kDevices); }
-
- private:
-  quarnel::test::TempDir dir_;
-  std::shared_ptr<quarnel::DeviceStore> store_;
-  std::vector<uint8_t> rounds_[2];
-  unsigned next_ = 1;
-  bool ok_ = false;
-};
-
-LocalTable& Table() {
-  static LocalTable table;
-  return table;
-}
-
-// The view as built: the model under a table view, fed by the row source.
-struct BuiltView {
-  DeviceRowsSource source{Table().store()};
-  DeviceListModel model;
-  ReportTable list;
-  BuiltView() {
-    model.SetColumns(AllColumns());
-    list.setModel(&model);
-    list.resize(1200, 700);
-    list.show();
-    model.SetRows(source.Read(kOrder));
-  }
-  void Refresh() {
-    if (auto rows = source.ReadIfChanged(kOrder)) model.SetRows(std::move(*rows));
-  }
-};
-
-// The plain way: read every row, delete every row, insert every cell.
-struct PlainView {
-  QTableWidget table;
-  PlainView() {
-    table.setColumnCount(kDeviceListColumnCount + 1);
-    table.resize(1200, 700);
-    table.show();
-  }
-  void Refresh() {
-    std::vector<quarnel::DeviceRecord> rows;
-    Table().store()->LoadDevices(rows, kOrder);
-    table.setRowCount(0);
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-      table.insertRow(r);
-      auto* number = new QTableWidgetItem(QString::number(r + 1));
-      number->setTextAlignment(Qt::AlignCenter);
-      table.setItem(r, 0, number);
-      for (int c = 0; c < kDeviceListColumnCount; ++c) {
-        auto* item = new QTableWidgetItem(DeviceCellText(c, rows[static_cast<size_t>(r)]));
-        item->setTextAlignment(Qt::AlignCenter);
-        table.setItem(r, c + 1, item);
-      }
-    }
-  }
-};
-
-template <typename View>
-void RefreshUnchanged(benchmark::State& state) {
-  if (!Table().ok()) return state.SkipWithError("store did not open");
-  View view;
-  for (auto _ : state) {
-    view.Refresh();
-    QCoreApplication::processEvents();  // the repaint the refresh asked for
-  }
-}
-
-template <typename View>
-void RefreshAllChanged(benchmark::State& state) {
-  if (!Table().ok()) return state.SkipWithError("store did not open");
-  View view;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!Table().ChangeAll()) return state.SkipWithError("update failed");
-    state.ResumeTiming();
-    view.Refresh();
-    QCoreApplication::processEvents();
-  }
-}
-
-// The part of a refresh that reads the 629 rows from the encrypted table.
-void ReadRows(benchmark::State& state) {
-  if (!Table().ok()) return state.SkipWithError("store did not open");
-  for (auto _ : state) {
-    std::vector<quarnel::DeviceRecord> rows;
-    Table().store()->LoadDevices(rows, kOrder);
-    benchmark::DoNotOptimize(rows.data());
-  }
-}
-
-// The part of a refresh that updates the model and repaints, every row changed.
-void UpdateModel(benchmark::State& state) {
-  if (!Table().ok()) return state.SkipWithError("store did not open");
-  BuiltView view;
-  std::vector<quarnel::DeviceRecord> rounds[2];
-  Table().store()->LoadDevices(rounds[0], kOrder);
-  if (!Table().ChangeAll()) return state.SkipWithError("update failed");
-  Table().store()->LoadDevices(rounds[1], kOrder);
+  model.SetColumns(columns);
+  const quarnel::DeviceSnapshotPtr pair[2] = {Snapshot(BaseRows()), Changed(kDevices)};
   unsigned next = 0;
+  for (auto _ : state) model.SetSnapshot(pair[next++ % 2]);
+}
+
+// For scale: one repaint of the whole list with nothing changed, as after
+// a re-sort or a scroll by a page.
+void FullRepaint(benchmark::State& state) {
+  ShownView shown(QStringLiteral("公司名称"));
+  shown.Arrive(Snapshot(BaseRows()));
   for (auto _ : state) {
-    view.model.SetRows(rounds[next++ % 2]);
+    shown.view.List()->viewport()->update();
     QCoreApplication::processEvents();
   }
 }
 
-BENCHMARK(ReadRows)->Name("Refresh/read_rows_only")->Unit(benchmark::kMicrosecond);
-BENCHMARK(UpdateModel)->Name("Refresh/model_update_only")->Unit(benchmark::kMicrosecond);
-BENCHMARK(RefreshUnchanged<BuiltView>)->Name("Refresh/unchanged/built")->Unit(benchmark::kMicrosecond);
-BENCHMARK(RefreshUnchanged<PlainView>)->Name("Refresh/unchanged/plain")->Unit(benchmark::kMicrosecond);
-BENCHMARK(RefreshAllChanged<BuiltView>)->Name("Refresh/all_changed/built")->Unit(benchmark::kMicrosecond);
-BENCHMARK(RefreshAllChanged<PlainView>)->Name("Refresh/all_changed/plain")->Unit(benchmark::kMicrosecond);
+// Each case twice: the arrival alone, and with the repaint (the goal).
+struct TickCase {
+  const char* name;
+  const char* sortBy;
+  int changedRows;
+};
+constexpr TickCase kTickCases[] = {
+    {"by_company/unchanged", "公司名称", 0},     {"by_company/63_changed", "公司名称", kSomeChanged},
+    {"by_company/all_changed", "公司名称", kDevices}, {"by_remaining/unchanged", "当前余量", 0},
+    {"by_remaining/63_changed", "当前余量", kSomeChanged}, {"by_remaining/all_changed", "当前余量", kDevices},
+};
 
-// Remembers the time of each run (the median when repeated) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+void RegisterTicks() {
+  for (const TickCase& c : kTickCases) {
+    for (bool repaint : {false, true}) {
+      const std::string name = std::string("Tick/") + c.name + (repaint ? "/repainted" : "/arrival");
+      benchmark::RegisterBenchmark(name.c_str(), [c, repaint](benchmark::State& state) {
+        Tick(state, QString::fromUtf8(c.sortBy), c.changedRows, repaint);
+      })->Unit(benchmark::kMicrosecond);
+    }
+  }
+  benchmark::RegisterBenchmark("Tick/model_only/all_changed", ModelOnly)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Reference/full_repaint", FullRepaint)->Unit(benchmark::kMicrosecond);
+}
+
+// Prints each repainted tick's time (the median when repeated) against the goal.
+class GoalReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const bool aggregate = run.run_type == Run::RT_Aggregate;
-      if (aggregate && run.aggregate_name != "median") continue;
-      std::string name = run.run_name.function_name;
-      times_[name] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      if (run.error_occurred) continue;
+      times_[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
   }
-  void PrintRatios() const {
-    for (const char* kind : {"unchanged", "all_changed"}) {
-      const auto built = times_.find(std::string("Refresh/") + kind + "/built");
-      const auto plain = times_.find(std::string("Refresh/") + kind + "/plain");
-      if (built == times_.end() || plain == times_.end() || built->second <= 0) continue;
-      std::printf("%s: built %.1f us, plain %.1f us, plain / built = %.1f\n", kind, built->second, plain->second,
-                  plain->second / built->second);
+  void PrintGoals() const {
+    for (const auto& [name, us] : times_) {
+      if (name.size() < 10 || name.compare(name.size() - 10, 10, "/repainted") != 0) continue;
+      std::printf("%-36s %8.1f us  (goal %.0f us: %s)\n", name.c_str(), us, kGoalUs, us <= kGoalUs ? "met" : "missed");
     }
   }
 
@@ -203,9 +203,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RegisterTicks();
+  GoalReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.PrintGoals();
   benchmark::Shutdown();
   return 0;
 }

@@ -1,50 +1,74 @@
 // The device list's parts without a window: the column order, the cells,
-// the model's signals and the 172-byte request of the device editor.
+// the model's signals over snapshots, the sort values and the device
+// editor's draft as the core sends it.
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
-#include "core/store/device_store.h"
-#include "protocol/byte_order.h"
-#include "protocol/gbk_text.h"
+#include "core/datacenter/device_settings_request.h"
+#include "core/datacenter/device_snapshot_builder.h"
 #include "core/store/tests/store_test_support.h"
+#include "ui/model/sort_proxy.h"
 #include "ui/views/device_list/device_list_columns.h"
 #include "ui/views/device_list/device_list_model.h"
+#include "ui/views/device_list/device_list_proxy.h"
 #include "ui/views/device_list/device_settings_texts.h"
 
 using namespace quarnel::ui;
 
 using quarnel::ClientSettings;
-using quarnel::DeviceRecord;
+using quarnel::DeviceRow;
+using quarnel::DeviceSnapshot;
+using quarnel::DeviceSnapshotPtr;
 
 namespace {
 
-DeviceRecord Device(const std::string& tank, int32_t remaining, int32_t alarm) {
-  DeviceRecord d;
+DeviceRow Device(const std::string& tank, int32_t remaining, int32_t alarm) {
+  DeviceRow d;
   d.tankNo = tank;
   d.remaining = remaining;
   d.alarmWeight = alarm;
-  d.instrumentId = "10 20 30 40 AB CD 00 01";
+  d.instrumentId = "10 20 30 40 AB CD 00 " + tank;  // distinct per tank in these cases
   return d;
 }
 
-// The header of every catalogue column, by its name, for readable cases.
-int Column(const QString& header) {
-  for (int c = 0; c < kDeviceListColumnCount; ++c)
-    if (DeviceListColumns()[c].header == header) return c;
-  return -1;
+DeviceSnapshotPtr Snapshot(std::vector<DeviceRow> rows) {
+  static uint64_t revision = 0;
+  auto snapshot = std::make_shared<DeviceSnapshot>();
+  snapshot->revision = ++revision;
+  snapshot->rows = std::move(rows);
+  return snapshot;
 }
+
+// The catalogue column of a header, for readable cases.
+int Column(const QString& header) { return DeviceColumnOf(header); }
 
 QByteArray Field(const std::array<uint8_t, 172>& r, int at, int width) {
   return QByteArray(reinterpret_cast<const char*>(r.data()) + at, width);
 }
 
-QByteArray Gbk(const char* utf8, int width) {
-  QByteArray bytes = QByteArray::fromStdString(pelmark::Utf8ToGbkLossy(utf8));
+// Code page 936 bytes given in hex, padded with zeros to the field's width.
+QByteArray Padded(const char* hex, int width) {
+  QByteArray bytes = QByteArray::fromHex(hex);
   bytes.resize(width, '\0');
   return bytes;
 }
+
+struct ModelSpies {
+  explicit ModelSpies(QAbstractItemModel& model)
+      : changed(&model, &QAbstractItemModel::dataChanged),
+        reset(&model, &QAbstractItemModel::modelReset),
+        inserted(&model, &QAbstractItemModel::rowsInserted),
+        removed(&model, &QAbstractItemModel::rowsRemoved),
+        layout(&model, &QAbstractItemModel::layoutChanged) {}
+  int Total() const {
+    return int(changed.count() + reset.count() + inserted.count() + removed.count() + layout.count());
+  }
+  QSignalSpy changed, reset, inserted, removed, layout;
+};
 
 }  // namespace
 
@@ -94,7 +118,7 @@ class DeviceListPartsTest : public QObject {
     QCOMPARE(HeadersOf(VisibleDeviceColumns(s)), (QStringList{"是否在线", "罐号"}));
   }
 
-  void cellsShowTheRecord_data() {
+  void cellsShowTheRow_data() {
     QTest::addColumn<QString>("header");
     QTest::addColumn<int>("remaining");
     QTest::addColumn<int>("alarm");
@@ -106,7 +130,7 @@ class DeviceListPartsTest : public QObject {
     QTest::newRow("remaining") << "当前余量" << 12345 << 0 << "12345";
     QTest::newRow("alarm weight") << "报警重量" << 0 << -20 << "-20";
   }
-  void cellsShowTheRecord() {
+  void cellsShowTheRow() {
     QFETCH(QString, header);
     QFETCH(int, remaining);
     QFETCH(int, alarm);
@@ -115,51 +139,67 @@ class DeviceListPartsTest : public QObject {
   }
 
   void coordinatesAreYThenXWithFourDecimals() {
-    DeviceRecord d = Device("A1", 0, 0);
+    DeviceRow d = Device("A1", 0, 0);
     d.coordX = 116.40739;
     d.coordY = 39.9;
     QCOMPARE(DeviceCellText(Column("定位坐标"), d), QStringLiteral("39.9000-116.4074"));
   }
 
   void onlineOnlyForTheValueOne() {
-    // The table keeps the flag as yes/no: an insert takes only 1 as online.
-    quarnel::test::TempDir dir;
-    quarnel::DeviceStore store;
-    QVERIFY(store.OpenDeviceStore(dir.path() / "Database.db", "pw"));
+    // The link's record keeps the flag as a byte: only 1 is online.
     for (uint8_t flag : {0, 1, 2}) {
       quarnel::test::LiveRecord r;
       r.WithId(quarnel::test::TestId(flag)).Tank("T" + std::to_string(flag)).Online(flag);
-      QVERIFY(store.InsertFromLive(r.data()));
+      quarnel::GprsBaseInfo live;
+      std::memcpy(live.bytes.data(), r.data(), live.bytes.size());
+      QCOMPARE(DeviceCellText(Column("是否在线"), quarnel::RowFromLive(live)),
+               flag == 1 ? QStringLiteral("在线") : QStringLiteral("离线"));
     }
-    std::vector<DeviceRecord> rows;
-    QVERIFY(store.LoadDevices(rows, "罐号"));
-    QCOMPARE(rows.size(), size_t(3));
-    QCOMPARE(DeviceCellText(Column("是否在线"), rows[0]), QStringLiteral("离线"));
-    QCOMPARE(DeviceCellText(Column("是否在线"), rows[1]), QStringLiteral("在线"));
-    QCOMPARE(DeviceCellText(Column("是否在线"), rows[2]), QStringLiteral("离线"));
   }
 
-  void unchangedRowsSignalNothing() {
+  void theModelHoldsTheSnapshotItself() {
+    DeviceListModel model;
+    const DeviceSnapshotPtr snapshot = Snapshot({Device("A1", 10, 5), Device("A2", 20, 5)});
+    model.SetSnapshot(snapshot);
+    QCOMPARE(model.Snapshot().get(), snapshot.get());
+    QCOMPARE(&model.RowAt(1), &snapshot->rows[1]);
+    QCOMPARE(model.RowOf(snapshot->rows[1].instrumentId), 1);
+    QCOMPARE(model.RowOf("no such device"), -1);
+  }
+
+  void aSnapshotWithoutChangesSignalsNothing_data() {
+    QTest::addColumn<int>("sortColumn");
+    QTest::newRow("sorted by tank") << Column("罐号");
+    QTest::newRow("sorted by remaining") << Column("当前余量");
+  }
+  void aSnapshotWithoutChangesSignalsNothing() {
+    QFETCH(int, sortColumn);
     DeviceListModel model;
     model.SetColumns({0, 1, 4});
-    model.SetRows({Device("A1", 10, 5), Device("A2", 20, 5)});
-    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    model.SetRows({Device("A1", 10, 5), Device("A2", 20, 5)});
-    QCOMPARE(changed.count() + reset.count() + inserted.count() + removed.count(), 0);
+    model.SetSortColumn(sortColumn);
+    DeviceListProxy proxy;
+    proxy.setSourceModel(&model);
+    proxy.sort(0);
+    DeviceRow other = Device("A2", 20, 5);
+    other.deviceStatus = 1;  // a value the list does not show
+    model.SetSnapshot(Snapshot({Device("A1", 10, 5), Device("A2", 20, 5)}));
+    ModelSpies source(model);
+    ModelSpies shown(proxy);
+    model.SetSnapshot(Snapshot({Device("A1", 10, 5), Device("A2", 20, 5)}));
+    model.SetSnapshot(Snapshot({Device("A1", 10, 5), other}));
+    QCOMPARE(source.Total(), 0);
+    QCOMPARE(shown.Total(), 0);
   }
 
   void changedCellsAloneAreSignalled() {
     DeviceListModel model;
     model.SetColumns({0, 1, 4, 3});  // 罐号 公司名称 当前余量 当前状态
-    model.SetRows({Device("A1", 10, 5), Device("A2", 20, 5), Device("A3", 30, 5)});
+    model.SetSnapshot(Snapshot({Device("A1", 10, 5), Device("A2", 20, 5), Device("A3", 30, 5)}));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    DeviceRecord a2 = Device("A2", 21, 5);  // remaining only: state stays 正常
-    DeviceRecord a3 = Device("A3", 4, 5);   // remaining and state, neighbours
+    DeviceRow a2 = Device("A2", 21, 5);  // remaining only: state stays 正常
+    DeviceRow a3 = Device("A3", 4, 5);   // remaining and state, neighbours
     a3.address = "not shown";
-    model.SetRows({Device("A1", 10, 5), a2, a3});
+    model.SetSnapshot(Snapshot({Device("A1", 10, 5), a2, a3}));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed[0][0].toModelIndex(), model.index(1, 3));
     QCOMPARE(changed[0][1].toModelIndex(), model.index(1, 3));
@@ -168,38 +208,130 @@ class DeviceListPartsTest : public QObject {
     QCOMPARE(model.data(model.index(2, 4), Qt::DisplayRole).toString(), QStringLiteral("缺料"));
   }
 
-  void rowCountChangesAtTheEnd() {
+  void aChangedSortValueIsSignalledOnColumnZero() {
     DeviceListModel model;
     model.SetColumns({0});
-    model.SetRows({Device("A1", 0, 0), Device("A2", 0, 0), Device("A3", 0, 0)});
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    model.SetRows({Device("A1", 0, 0)});
-    QCOMPARE(removed.count(), 1);
-    QCOMPARE(removed[0][1].toInt(), 1);
-    QCOMPARE(removed[0][2].toInt(), 2);
-    model.SetRows({Device("A1", 0, 0), Device("B2", 0, 0)});
-    QCOMPARE(inserted.count(), 1);
-    QCOMPARE(model.data(model.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("2"));
-    QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("B2"));
+    model.SetSortColumn(Column("当前余量"));
+    model.SetSnapshot(Snapshot({Device("A1", 10, 5), Device("A2", 20, 5), Device("A3", 30, 5)}));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.SetSnapshot(Snapshot({Device("A1", 40, 5), Device("A2", 20, 5), Device("A3", 30, 5)}));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(0, 0));
+    QVERIFY(changed[0][2].value<QList<int>>().contains(kSortRole));
   }
 
-  void editorRequestCutsTextsAtWholeCharacters_data() {
+  void goneDevicesAreRemovedAndNewOnesAppended() {
+    DeviceListModel model;
+    model.SetColumns({0});
+    model.SetSnapshot(Snapshot({Device("A1", 0, 0), Device("A2", 0, 0), Device("A3", 0, 0)}));
+    ModelSpies spies(model);
+    // A2 goes: only its row leaves, A3 moves up with its cells unchanged.
+    model.SetSnapshot(Snapshot({Device("A1", 0, 0), Device("A3", 0, 0)}));
+    QCOMPARE(spies.removed.count(), 1);
+    QCOMPARE(spies.removed[0][1].toInt(), 1);
+    QCOMPARE(spies.removed[0][2].toInt(), 1);
+    QCOMPARE(spies.changed.count(), 0);
+    QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("A3"));
+    // B2 comes before A3 in the snapshot: it is appended, A3 keeps its row.
+    model.SetSnapshot(Snapshot({Device("A1", 0, 0), Device("B2", 0, 0), Device("A3", 0, 0)}));
+    QCOMPARE(spies.inserted.count(), 1);
+    QCOMPARE(spies.inserted[0][1].toInt(), 2);
+    QCOMPARE(spies.changed.count(), 0);
+    QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("A3"));
+    QCOMPARE(model.data(model.index(2, 0), Qt::DisplayRole).toString(), QStringLiteral("3"));
+    QCOMPARE(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("B2"));
+    // Everything gone, then an empty snapshot again: nothing more.
+    model.SetSnapshot(Snapshot({}));
+    QCOMPARE(model.rowCount(), 0);
+    const int before = spies.Total();
+    model.SetSnapshot(nullptr);
+    QCOMPARE(spies.Total(), before);
+    QCOMPARE(spies.reset.count(), 0);
+  }
+
+  void repeatedIdsAreFollowedInOrder() {
+    DeviceListModel model;
+    model.SetColumns({0});
+    DeviceRow first = Device("A1", 0, 0);
+    DeviceRow second = Device("A2", 0, 0);
+    second.instrumentId = first.instrumentId;
+    model.SetSnapshot(Snapshot({first, second}));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.SetSnapshot(Snapshot({Device("B0", 0, 0), first, second}));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("A1"));
+    QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("A2"));
+    QCOMPARE(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("B0"));
+  }
+
+  void theProxySortsOnTypedValues_data() {
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QStringList>("tanks");   // in snapshot order
+    QTest::addColumn<QStringList>("values");  // of the sort column, in snapshot order
+    QTest::addColumn<QStringList>("shown");   // tanks as the list shows them
+    QTest::newRow("tank numbers in natural order")
+        << "罐号" << QStringList{"A10", "A2", "B1", "a3", "A1"} << QStringList{"", "", "", "", ""}
+        << QStringList{"A1", "A2", "a3", "A10", "B1"};
+    QTest::newRow("companies in pinyin order")
+        << "公司名称" << QStringList{"T1", "T2", "T3", "T4"} << QStringList{"张家口", "北京", "阿城", "成都"}
+        << QStringList{"T3", "T2", "T4", "T1"};
+    QTest::newRow("remaining as numbers")
+        << "当前余量" << QStringList{"T1", "T2", "T3", "T4"} << QStringList{"100", "9", "-1", "25"}
+        << QStringList{"T3", "T2", "T4", "T1"};
+    // The hex text in numeric order would put 5B before 10.
+    QTest::newRow("instrument IDs as their bytes")
+        << "仪表SN号" << QStringList{"T1", "T2", "T3", "T4"}
+        << QStringList{"86 10 00 00 00 00 01 00", "86 10 00 00 00 00 00 5B", "86 10 00 00 00 00 00 10",
+                       "0A 00 00 00 00 00 00 00"}
+        << QStringList{"T4", "T3", "T2", "T1"};
+  }
+  void theProxySortsOnTypedValues() {
+    QFETCH(QString, header);
+    QFETCH(QStringList, tanks);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, shown);
+    std::vector<DeviceRow> rows;
+    for (int i = 0; i < tanks.size(); ++i) {
+      DeviceRow d = Device(tanks[i].toStdString(), 0, 0);
+      if (header == "公司名称") d.companyName = values[i].toStdString();
+      if (header == "当前余量") d.remaining = values[i].toInt();
+      if (header == "仪表SN号") d.instrumentId = values[i].toStdString();
+      rows.push_back(d);
+    }
+    DeviceListModel model;
+    model.SetColumns({Column("罐号")});
+    DeviceListProxy proxy;
+    proxy.setSourceModel(&model);
+    proxy.sort(0);
+    model.SetSortColumn(Column(header));
+    model.SetSnapshot(Snapshot(rows));
+    QStringList seen;
+    for (int r = 0; r < proxy.rowCount(); ++r) {
+      QCOMPARE(proxy.index(r, 0).data().toString(), QString::number(r + 1));  // 序号 as shown
+      seen << proxy.index(r, 1).data().toString();
+    }
+    QCOMPARE(seen, shown);
+  }
+
+  void editorDraftReachesTheRequestCutAtWholeCharacters_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     // 10 Chinese characters: 20 bytes and 12 zeros.
-    QTest::newRow("company fits") << "company" << "北京金隅干混砂浆公司" << Gbk("北京金隅干混砂浆公司", 32);
+    QTest::newRow("company fits") << "company" << "北京金隅干混砂浆公司"
+                                  << Padded("B1B1BEA9BDF0D3E7B8C9BBECC9B0BDACB9ABCBBE", 32);
     // 5 Chinese characters in 8 bytes: the first four.
-    QTest::newRow("tank cut") << "tank" << "一二三四五" << Gbk("一二三四", 8);
+    QTest::newRow("tank cut") << "tank" << "一二三四五" << Padded("D2BBB6FEC8FDCBC4", 8);
     // One ASCII byte first: the fourth character would be cut in half.
-    QTest::newRow("tank odd cut") << "tank" << "A一二三四" << Gbk("A一二三", 8);
-    QTest::newRow("tank fills") << "tank" << "AB一二三" << Gbk("AB一二三", 8);
-    QTest::newRow("mortar ascii cut") << "mortar" << "M7.5-DRY" << Gbk("M7.5-DRY", 8);
-    QTest::newRow("site odd cut") << "site" << "X" + QString(16, QChar(0x5DE5)) << Gbk(("X" + QString(15, QChar(0x5DE5))).toUtf8().constData(), 32);
-    QTest::newRow("address") << "address" << "朝阳区'; DROP" << Gbk("朝阳区'; DROP", 32);
+    QTest::newRow("tank odd cut") << "tank" << "A一二三四" << Padded("41D2BBB6FEC8FD", 8);
+    QTest::newRow("tank fills") << "tank" << "AB一二三" << Padded("4142D2BBB6FEC8FD", 8);
+    QTest::newRow("mortar ascii cut") << "mortar" << "M7.5-DRY" << Padded("4D372E352D445259", 8);
+    QTest::newRow("site odd cut") << "site" << "X" + QString(16, QChar(0x5DE5))
+                                  << Padded("58B9A4B9A4B9A4B9A4B9A4B9A4B9A4B9A4B9A4B9A4B9A4B9A4B9A4B9A4B9A4", 32);
+    QTest::newRow("address") << "address" << "朝阳区'; DROP" << Padded("B3AFD1F4C7F8273B2044524F50", 32);
   }
-  void editorRequestCutsTextsAtWholeCharacters() {
+  void editorDraftReachesTheRequestCutAtWholeCharacters() {
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
@@ -211,7 +343,7 @@ class DeviceListPartsTest : public QObject {
         {"address", {&t.address, {8, 32}}}};
     const auto& [target, place] = fields.at(field);
     *target = text;
-    const auto r = DeviceSettingsRequestOf(t);
+    const auto r = quarnel::DeviceSettingsRequest(DraftOf(t));
     QCOMPARE(Field(r, place.first, place.second), bytes);
     QCOMPARE(Field(r, 0, 8), QByteArray::fromHex("861000000000002A"));
   }
@@ -228,11 +360,13 @@ class DeviceListPartsTest : public QObject {
     QFETCH(int, value);
     DeviceEditTexts t;
     t.alarmWeight = text;
-    const auto r = DeviceSettingsRequestOf(t);
-    QCOMPARE(pelmark::GetI32(r.data() + 168), value);
+    QCOMPARE(DraftOf(t).alarmWeightKg, value);
+    // Little-endian at the end of the request.
+    const auto r = quarnel::DeviceSettingsRequest(DraftOf(t));
+    const uint32_t sent = r[168] | r[169] << 8 | r[170] << 16 | uint32_t(r[171]) << 24;
+    QCOMPARE(int32_t(sent), value);
   }
 };
 
 QTEST_MAIN(DeviceListPartsTest)
 #include "device_list_parts_test.moc"
-

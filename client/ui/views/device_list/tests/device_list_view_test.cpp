@@ -1,5 +1,5 @@
-// The device view over the in-process link and a real local table: rows,
-// refreshes, the column chooser and the device editor.
+// The device view over the client core and the in-process link: rows from
+// the snapshots, sorting, the column chooser and the device editor.
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -9,14 +9,15 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "protocol/app_command_codes.h"
-#include "protocol/gbk_text.h"
+#include "core/datacenter/command_codes.h"
+#include "core/datacenter/device_settings_request.h"
+#include "ui/views/device_list/column_chooser_dialog.h"
+#include "ui/views/device_list/device_edit_dialog.h"
 #include "ui/views/device_list/device_list_columns.h"
 #include "ui/views/device_list/device_list_model.h"
-#include "ui/views/device_list/column_chooser_dialog.h"
+#include "ui/views/device_list/device_list_proxy.h"
 #include "ui/views/device_list/device_list_view.h"
-#include "ui/views/device_list/device_edit_dialog.h"
-#include "ui/views/device_list/tests/store_data_center.h"
+#include "ui/views/tests/fake_core.h"
 #include "ui/widgets/report_table.h"
 #include "ui/widgets/transfer_lists.h"
 
@@ -25,6 +26,15 @@ using namespace quarnel::ui;
 using namespace views_testing;
 
 namespace {
+
+constexpr int kWaitMs = 5000;
+
+// Column positions 1 to 13 in catalogue order.
+FakeCoreOptions AllColumns() {
+  FakeCoreOptions options;
+  for (int c = 0; c < kDeviceListColumnCount; ++c) options.settings.*DeviceListColumns()[c].position = c + 1;
+  return options;
+}
 
 std::vector<TestDevice> Tanks(int count) {
   std::vector<TestDevice> devices;
@@ -40,15 +50,33 @@ QStringList Headers(const QAbstractItemModel& model) {
   return headers;
 }
 
+// The cell as the list shows it.
 QString Cell(const DeviceListView& view, int row, const QString& header) {
-  const int column = Headers(*view.Model()).indexOf(header);
-  return view.Model()->index(row, column).data().toString();
+  const int column = Headers(*view.Proxy()).indexOf(header);
+  return view.Proxy()->index(row, column).data().toString();
+}
+
+QStringList ColumnShown(const DeviceListView& view, const QString& header) {
+  QStringList cells;
+  for (int r = 0; r < view.RowCount(); ++r) cells << Cell(view, r, header);
+  return cells;
 }
 
 void Select(QTableView& list, int row) {
   list.selectionModel()->select(list.model()->index(row, 0),
                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   list.selectionModel()->setCurrentIndex(list.model()->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+// Waits until the view shows the core's latest snapshot.
+bool Shows(const DeviceListView& view, FakeCore& fake) {
+  return QTest::qWaitFor([&] { return view.Model()->Snapshot() == fake->Devices(); }, kWaitMs);
+}
+
+// A device refresh that serves these devices, and the view showing it.
+bool Serve(const DeviceListView& view, FakeCore& fake, const std::vector<TestDevice>& devices) {
+  ServeDevices(devices);
+  return fake.Refresh() && Shows(view, fake);
 }
 
 std::vector<quarnel::testing::PlacedCommand> PlacedWith(int code) {
@@ -58,221 +86,343 @@ std::vector<quarnel::testing::PlacedCommand> PlacedWith(int code) {
   return found;
 }
 
+std::vector<uint8_t> Bytes(const quarnel::DeviceSettingsDraft& draft) {
+  const auto request = quarnel::DeviceSettingsRequest(draft);
+  return {request.begin(), request.end()};
+}
+
 }  // namespace
 
 class DeviceListViewTest : public QObject {
   Q_OBJECT
  private slots:
-  void showsTheLocalTableSortedByCompany() {
-    StoreDataCenter dc(Tanks(6));
-    DeviceListView view(*dc);
+  void showsTheDevicesSortedByCompany() {
+    FakeCore fake(Tanks(6), AllColumns());
+    DeviceListView view(*fake);
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
     QCOMPARE(view.RowCount(), 6);
     QCOMPARE(view.SortSelector()->currentText(), QStringLiteral("公司名称"));
-    QCOMPARE(Headers(*view.Model()).size(), 14);
+    QCOMPARE(Headers(*view.Proxy()).size(), 14);
     QCOMPARE(Cell(view, 0, "公司名称"), QStringLiteral("公司1"));
     QCOMPARE(Cell(view, 0, "序号"), QStringLiteral("1"));
     QCOMPARE(Cell(view, 5, "序号"), QStringLiteral("6"));
     QCOMPARE(view.List()->horizontalHeader()->sectionSize(0), 45);
     QCOMPARE(view.List()->horizontalHeader()->sectionSize(10), 155);  // 仪表SN号
-    QCOMPARE(view.RefreshTimer().interval(), 2000);
-    QVERIFY(view.RefreshTimer().isActive());
     // The list's font is the view's enlarged by 1.1.
     QCOMPARE(QFontInfo(view.List()->font()).pixelSize(), int(QFontInfo(view.font()).pixelSize() * 1.1));
   }
 
   void allColumnsHiddenLeavesTheRunningNumber() {
-    quarnel::ClientSettings none;
-    for (const DeviceListColumn& c : DeviceListColumns()) none.*c.position = -1;
-    StoreDataCenter dc(Tanks(3), none);
-    DeviceListView view(*dc);
-    QCOMPARE(Headers(*view.Model()), QStringList{"序号"});
+    FakeCoreOptions none;
+    for (const DeviceListColumn& c : DeviceListColumns()) none.settings.*c.position = -1;
+    FakeCore fake(Tanks(3), none);
+    DeviceListView view(*fake);
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
+    QCOMPARE(Headers(*view.Proxy()), QStringList{"序号"});
     QCOMPARE(view.RowCount(), 3);
   }
 
-  void sortChangeReadsByTankAtOnce() {
-    StoreDataCenter dc(Tanks(6));
-    DeviceListView view(*dc);
+  void sortChangeOrdersByTankAtOnce() {
+    FakeCore fake(Tanks(6), AllColumns());
+    DeviceListView view(*fake);
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
     view.SortSelector()->setCurrentText(QStringLiteral("罐号"));
-    QStringList tanks;
-    for (int r = 0; r < view.RowCount(); ++r) tanks << Cell(view, r, "罐号");
-    QCOMPARE(tanks, (QStringList{"T100", "T101", "T102", "T103", "T104", "T105"}));
+    QCOMPARE(ColumnShown(view, "罐号"), (QStringList{"T100", "T101", "T102", "T103", "T104", "T105"}));
+    QCOMPARE(ColumnShown(view, "序号"), (QStringList{"1", "2", "3", "4", "5", "6"}));
   }
 
-  void refreshKeepsTheSelectedRowIndex() {
-    StoreDataCenter dc(Tanks(8));
-    DeviceListView view(*dc);
+  void sortsInNaturalAndPinyinOrder_data() {
+    QTest::addColumn<QString>("sortBy");
+    QTest::addColumn<QStringList>("tanks");      // as served
+    QTest::addColumn<QStringList>("names");      // company and site, as served
+    QTest::addColumn<QStringList>("tanksShown");
+    QTest::newRow("tank numbers") << "罐号" << QStringList{"A10", "A2", "B1", "a3", "A1"}
+                                  << QStringList{"甲", "乙", "丙", "丁", "戊"}
+                                  << QStringList{"A1", "A2", "a3", "A10", "B1"};
+    QTest::newRow("companies") << "公司名称" << QStringList{"T1", "T2", "T3", "T4"}
+                               << QStringList{"张家口", "北京", "阿城", "成都"}
+                               << QStringList{"T3", "T2", "T4", "T1"};
+    QTest::newRow("sites") << "工地名称" << QStringList{"T1", "T2", "T3", "T4"}
+                           << QStringList{"张家口", "北京", "阿城", "成都"}
+                           << QStringList{"T3", "T2", "T4", "T1"};
+  }
+  void sortsInNaturalAndPinyinOrder() {
+    QFETCH(QString, sortBy);
+    QFETCH(QStringList, tanks);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, tanksShown);
+    std::vector<TestDevice> devices;
+    for (int i = 0; i < tanks.size(); ++i)
+      devices.push_back({tanks[i].toStdString(), names[i].toStdString(), names[i].toStdString(), 100, 1000, 50, true});
+    FakeCore fake(devices, AllColumns());
+    DeviceListView view(*fake);
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
+    view.SortSelector()->setCurrentText(sortBy);
+    QCOMPARE(ColumnShown(view, "罐号"), tanksShown);
+  }
+
+  void stateSortsByTheStateNow() {
+    // 正常 before 缺料; equal states keep the link's order.
+    std::vector<TestDevice> tanks = {{"A", "c", "s", 1000, 5000, 500, true},
+                                     {"B", "c", "s", 100, 5000, 500, true},
+                                     {"C", "c", "s", 600, 5000, 500, true}};
+    FakeCore fake(tanks, AllColumns());
+    DeviceListView view(*fake);
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
+    view.SortSelector()->setCurrentText(QStringLiteral("当前状态"));
+    QCOMPARE(ColumnShown(view, "罐号"), (QStringList{"A", "C", "B"}));
+    QCOMPARE(ColumnShown(view, "当前状态"), (QStringList{"正常", "正常", "缺料"}));
+    // A runs low and B is refilled: the order follows at once.
+    tanks[0].remaining = 10;
+    tanks[1].remaining = 3000;
+    QVERIFY(Serve(view, fake, tanks));
+    QCOMPARE(ColumnShown(view, "罐号"), (QStringList{"B", "C", "A"}));
+    QCOMPARE(ColumnShown(view, "当前状态"), (QStringList{"正常", "正常", "缺料"}));
+  }
+
+  void aNewSnapshotKeepsTheSelectedDevice() {
+    FakeCore fake(Tanks(8), AllColumns());
+    DeviceListView view(*fake);
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
     Select(*view.List(), 5);
+    const QString selectedId = Cell(view, 5, "仪表SN号");
     view.SortSelector()->setCurrentText(QStringLiteral("罐号"));  // the rows move
-    QCOMPARE(view.List()->selectionModel()->selectedRows().size(), 1);
-    QCOMPARE(view.List()->selectionModel()->selectedRows()[0].row(), 5);
+    const QModelIndexList selected = view.List()->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(Cell(view, selected[0].row(), "仪表SN号"), selectedId);
+    QCOMPARE(view.List()->currentIndex().row(), selected[0].row());
+    // A new snapshot selects nothing by itself.
     view.List()->clearSelection();
-    dc->RefreshDevices(0);
-    view.OnNotification(0x2403);
+    std::vector<TestDevice> tanks = Tanks(8);
+    tanks[3].remaining = 5;
+    QVERIFY(Serve(view, fake, tanks));
     QVERIFY(view.List()->selectionModel()->selectedRows().isEmpty());
   }
 
-  void anUnchangedTableIsNotReadAgainAndAChangedCellIsSignalled() {
+  void anUnchangedSnapshotSignalsNothingAndAChangedCellIsSignalled() {
     std::vector<TestDevice> tanks = Tanks(4);
-    StoreDataCenter dc(tanks);
-    DeviceListView view(*dc);
+    FakeCore fake(tanks, AllColumns());
+    DeviceListView view(*fake);
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
     QSignalSpy changed(view.Model(), &QAbstractItemModel::dataChanged);
     QSignalSpy reset(view.Model(), &QAbstractItemModel::modelReset);
-    view.OnTimer();
-    view.OnNotification(0x2403);
-    QCOMPARE(changed.count() + reset.count(), 0);
+    QSignalSpy layout(view.Proxy(), &QAbstractItemModel::layoutChanged);
+    // The same rows again, as a device information answer publishes them.
+    auto same = std::make_shared<quarnel::DeviceSnapshot>(*fake->Devices());
+    ++same->revision;
+    emit fake->devicesChanged(same);
+    QCOMPARE(view.Model()->Snapshot(), quarnel::DeviceSnapshotPtr(same));
+    QCOMPARE(changed.count() + reset.count() + layout.count(), 0);
     tanks[2].remaining = 77;  // now below its alarm weight
-    ServeDevices(tanks);
-    view.OnTimer();
+    QVERIFY(Serve(view, fake, tanks));
     QCOMPARE(reset.count(), 0);
     // 当前状态 and 当前余量 stand side by side: one signal for both cells.
     QCOMPARE(changed.count(), 1);
-    const int row = changed[0][0].toModelIndex().row();
-    QCOMPARE(Cell(view, row, "当前余量"), QStringLiteral("77"));
-    QCOMPARE(changed[0][0].toModelIndex().column(), Headers(*view.Model()).indexOf("当前状态"));
+    const QModelIndex first = changed[0][0].toModelIndex();
+    QCOMPARE(view.Model()->index(first.row(), Headers(*view.Model()).indexOf("当前余量")).data().toString(),
+             QStringLiteral("77"));
+    QCOMPARE(first.column(), Headers(*view.Model()).indexOf("当前状态"));
     QCOMPARE(changed[0][1].toModelIndex().column(), Headers(*view.Model()).indexOf("当前余量"));
   }
 
   void chooserMovesAndWritesPositions() {
-    StoreDataCenter dc(Tanks(2));
-    DeviceListView view(*dc);
-    ColumnChooserDialog chooser(*dc);
+    FakeCore fake(Tanks(2), AllColumns());
+    DeviceListView view(*fake);
+    ColumnChooserDialog chooser(*fake);
     TransferLists& lists = chooser.Lists();
     QCOMPARE(lists.LeftEntries().size(), 13);
     QVERIFY(lists.RightEntries().isEmpty());
     // "=>" on 公司名称, a double click on 罐号, then 是否在线 up twice.
     lists.Left()->setCurrentIndex(lists.Left()->model()->index(1, 0));
-    chooser.Button(ColumnChooserDialog::kHideButton)->click();
+    chooser.HideButton()->click();
     lists.Left()->setCurrentIndex(lists.Left()->model()->index(0, 0));
     emit lists.Left()->doubleClicked(lists.Left()->model()->index(0, 0));
     QCOMPARE(lists.RightEntries(), (QStringList{"公司名称", "罐号"}));
     const int online = lists.LeftEntries().indexOf("是否在线");
     lists.Left()->setCurrentIndex(lists.Left()->model()->index(online, 0));
-    chooser.Button(ColumnChooserDialog::kUpButton)->click();
-    chooser.Button(ColumnChooserDialog::kUpButton)->click();
+    chooser.UpButton()->click();
+    chooser.UpButton()->click();
     QCOMPARE(lists.LeftEntries().indexOf("是否在线"), online - 2);
     QCOMPARE(lists.Left()->currentIndex().row(), online - 2);
     // The first entry does not move up, the last does not move down.
     lists.Left()->setCurrentIndex(lists.Left()->model()->index(0, 0));
-    chooser.Button(ColumnChooserDialog::kUpButton)->click();
+    chooser.UpButton()->click();
     lists.Left()->setCurrentIndex(lists.Left()->model()->index(10, 0));
-    chooser.Button(ColumnChooserDialog::kDownButton)->click();
+    chooser.DownButton()->click();
     // "<=" brings 罐号 back at the end.
     lists.Right()->setCurrentIndex(lists.Right()->model()->index(1, 0));
-    chooser.Button(ColumnChooserDialog::kShowButton)->click();
+    chooser.ShowButton()->click();
     const QStringList chosen = lists.LeftEntries();
     QCOMPARE(chosen.last(), QStringLiteral("罐号"));
     chooser.OkButton()->click();
     QCOMPARE(chooser.result(), int(QDialog::Accepted));
-    const quarnel::ClientSettings s = dc->Settings();
+    const quarnel::ClientSettings s = fake->Settings();
     QCOMPARE(s.serialColumn, 12);
     QCOMPARE(s.companyColumn, -1);
     QCOMPARE(s.onlineColumn, chosen.indexOf("是否在线") + 1);
   }
 
   void chooserOkRebuildsTheListAndCancelChangesNothing() {
-    StoreDataCenter dc(Tanks(3));
-    const quarnel::ClientSettings before = dc->Settings();
-    DeviceListView cancelled(*dc, nullptr, [](QDialog& d) {
+    FakeCore fake(Tanks(3), AllColumns());
+    const quarnel::ClientSettings before = fake->Settings();
+    DeviceListView cancelled(*fake, nullptr, [](QDialog& d) {
       auto& chooser = static_cast<ColumnChooserDialog&>(d);
       chooser.Lists().Left()->setCurrentIndex(chooser.Lists().Left()->model()->index(0, 0));
-      chooser.Button(ColumnChooserDialog::kHideButton)->click();
-      chooser.Button(ColumnChooserDialog::kCancelButton)->click();
+      chooser.HideButton()->click();
+      chooser.CancelButton()->click();
       return chooser.result();
     });
     cancelled.ChooserButton()->click();
-    QVERIFY(dc->Settings() == before);
-    QCOMPARE(Headers(*cancelled.Model()).size(), 14);
+    QVERIFY(fake->Settings() == before);
+    QCOMPARE(Headers(*cancelled.Proxy()).size(), 14);
 
-    DeviceListView view(*dc, nullptr, [](QDialog& d) {
+    DeviceListView view(*fake, nullptr, [](QDialog& d) {
       auto& chooser = static_cast<ColumnChooserDialog&>(d);
       TransferLists& lists = chooser.Lists();
       while (lists.LeftEntries().size() > 2) {
         lists.Left()->setCurrentIndex(lists.Left()->model()->index(0, 0));
-        chooser.Button(ColumnChooserDialog::kHideButton)->click();
+        chooser.HideButton()->click();
       }
       lists.Left()->setCurrentIndex(lists.Left()->model()->index(1, 0));
-      chooser.Button(ColumnChooserDialog::kUpButton)->click();
+      chooser.UpButton()->click();
       chooser.OkButton()->click();
       return chooser.result();
     });
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
     view.ChooserButton()->click();
-    QCOMPARE(Headers(*view.Model()), (QStringList{"序号", "定位坐标", "报警重量"}));
+    QCOMPARE(Headers(*view.Proxy()), (QStringList{"序号", "定位坐标", "报警重量"}));
     QCOMPARE(Cell(view, 0, "报警重量"), QStringLiteral("500"));
     QCOMPARE(view.RowCount(), 3);
   }
 
-  void doubleClickEditsTheMarkedDeviceAndSaveSendsIt() {
-    StoreDataCenter dc(Tanks(4));
-    int changedMeanwhile = -1;
-    QString title, tankShown, alarmTyped;
+  void doubleClickEditsTheClickedDeviceAndSaveSendsIt() {
+    FakeCore fake(Tanks(4), AllColumns());
+    bool listUpdatedMeanwhile = false;
+    QString title, tankShown, tankAfterUpdate, alarmTyped;
     bool instrumentReadOnly = false;
     DeviceListView* viewPointer = nullptr;
-    DeviceListView view(*dc, nullptr, [&](QDialog& d) {
+    DeviceListView view(*fake, nullptr, [&](QDialog& d) {
       auto& editor = static_cast<DeviceEditDialog&>(d);
       title = d.windowTitle();
-      instrumentReadOnly = editor.Edit(DeviceEditDialog::kInstrumentId)->isReadOnly();
-      tankShown = editor.Edit(DeviceEditDialog::kTankNo)->text();
-      // A refresh while the editor is open leaves the list alone.
-      QSignalSpy changed(viewPointer->Model(), &QAbstractItemModel::dataChanged);
-      std::vector<TestDevice> emptier = Tanks(4);
-      for (TestDevice& t : emptier) t.remaining = 1;
-      ServeDevices(emptier);
-      dc->RefreshDevices(0);
-      viewPointer->OnNotification(0x2403);
-      viewPointer->OnTimer();
-      changedMeanwhile = static_cast<int>(changed.count());
+      instrumentReadOnly = editor.InstrumentIdEdit()->isReadOnly();
+      tankShown = editor.TankNoEdit()->text();
+      // The list goes on updating while the editor is open; the editor
+      // keeps what it opened with.
+      std::vector<TestDevice> renamed = Tanks(4);
+      for (TestDevice& t : renamed) {
+        t.remaining = 1;
+        t.tankNo += "X";
+      }
+      listUpdatedMeanwhile = Serve(*viewPointer, fake, renamed) && Cell(*viewPointer, 0, "当前余量") == "1";
+      tankAfterUpdate = editor.TankNoEdit()->text();
       // Digits only in the alarm weight.
-      editor.Edit(DeviceEditDialog::kAlarmWeight)->clear();
-      QTest::keyClicks(editor.Edit(DeviceEditDialog::kAlarmWeight), "3x5");
-      alarmTyped = editor.Edit(DeviceEditDialog::kAlarmWeight)->text();
-      editor.Edit(DeviceEditDialog::kCompanyName)->setText(QStringLiteral("新公司"));
+      editor.AlarmWeightEdit()->clear();
+      QTest::keyClicks(editor.AlarmWeightEdit(), "3x5");
+      alarmTyped = editor.AlarmWeightEdit()->text();
+      editor.CompanyNameEdit()->setText(QStringLiteral("新公司"));
       editor.SaveButton()->click();
       return d.result();
     });
     viewPointer = &view;
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
     const QString markedTank = Cell(view, 2, "罐号");
-    view.List()->setCurrentIndex(view.Model()->index(2, 1));
-    emit view.List()->doubleClicked(view.Model()->index(2, 1));
+    const QString markedId = Cell(view, 2, "仪表SN号");
+    view.List()->setCurrentIndex(view.Proxy()->index(2, 1));
+    emit view.List()->doubleClicked(view.Proxy()->index(2, 1));
     QCOMPARE(title, QStringLiteral("新增/修改"));
     QVERIFY(instrumentReadOnly);
     QCOMPARE(tankShown, markedTank);
-    QCOMPARE(changedMeanwhile, 0);
+    QVERIFY(listUpdatedMeanwhile);
+    QCOMPARE(tankAfterUpdate, markedTank);
     QCOMPARE(alarmTyped, QStringLiteral("35"));
+    // The request as the core composes it from the editor's texts.
+    quarnel::DeviceSettingsDraft expected;
+    expected.instrumentIdText = markedId.toStdString();
+    expected.tankNo = markedTank.toStdString();
+    expected.companyName = "新公司";
+    expected.siteName = "工地";
+    expected.alarmWeightKg = 35;
+    QVERIFY(QTest::qWaitFor([] { return !PlacedWith(pelmark::CMD_SET_DEVICE_INFO).empty(); }, kWaitMs));
     const auto sent = PlacedWith(pelmark::CMD_SET_DEVICE_INFO);
     QCOMPARE(sent.size(), size_t(1));
-    QCOMPARE(sent[0].data.size(), size_t(172));
-    QCOMPARE(QString::fromStdString(pelmark::ReadGbkFieldLossy(sent[0].data.data() + 40, 32)), QStringLiteral("新公司"));
-    QCOMPARE(int(sent[0].data[168]), 35);
-    // Once the editor has closed, the next refresh shows the new weights.
-    view.OnTimer();
-    QCOMPARE(Cell(view, 0, "当前余量"), QStringLiteral("1"));
+    QCOMPARE(sent[0].data, Bytes(expected));
+  }
+
+  void theDoubleClickAfterAResortEditsTheClickedTank() {
+    std::vector<TestDevice> tanks = {{"A", "c", "s", 100, 5000, 50, true},
+                                     {"B", "c", "s", 200, 5000, 50, true},
+                                     {"C", "c", "s", 300, 5000, 50, true}};
+    FakeCore fake(tanks, AllColumns());
+    QStringList edited;  // tank and instrument ID of each editor opened
+    DeviceListView view(*fake, nullptr, [&](QDialog& d) {
+      auto& editor = static_cast<DeviceEditDialog&>(d);
+      edited << editor.TankNoEdit()->text() + " " + editor.InstrumentIdEdit()->text();
+      // The first is saved; the core sends one save at a time.
+      (edited.size() == 1 ? editor.SaveButton() : editor.CancelButton())->click();
+      return d.result();
+    });
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
+    view.SortSelector()->setCurrentText(QStringLiteral("当前余量"));
+    QCOMPARE(ColumnShown(view, "罐号"), (QStringList{"A", "B", "C"}));
+    const QString idOfA = Cell(view, 0, "仪表SN号");
+    const QString idOfB = Cell(view, 1, "仪表SN号");
+    view.List()->setCurrentIndex(view.Proxy()->index(0, 1));  // the mark on A
+    // A is filled up and moves to the end.
+    tanks[0].remaining = 400;
+    QVERIFY(Serve(view, fake, tanks));
+    QCOMPARE(ColumnShown(view, "罐号"), (QStringList{"B", "C", "A"}));
+    // The operator now double-clicks the first row: B.
+    emit view.List()->doubleClicked(view.Proxy()->index(0, 1));
+    // Enter on the mark: still A.
+    view.EditMarkedDevice();
+    QCOMPARE(edited, (QStringList{"B " + idOfB, "A " + idOfA}));
+    QVERIFY(QTest::qWaitFor([] { return !PlacedWith(pelmark::CMD_SET_DEVICE_INFO).empty(); }, kWaitMs));
+    const auto sent = PlacedWith(pelmark::CMD_SET_DEVICE_INFO);
+    QCOMPARE(sent.size(), size_t(1));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(sent[0].data.data()), 8),
+             QByteArray::fromHex(idOfB.toLatin1()));
   }
 
   void cancelSendsNothingAndNoMarkEditsNothing() {
-    StoreDataCenter dc(Tanks(2));
+    FakeCore fake(Tanks(2), AllColumns());
     int opened = 0;
-    DeviceListView view(*dc, nullptr, [&](QDialog& d) {
+    DeviceListView view(*fake, nullptr, [&](QDialog& d) {
       ++opened;
       static_cast<DeviceEditDialog&>(d).CancelButton()->click();
       return d.result();
     });
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
     view.EditMarkedDevice();  // no mark yet
     QCOMPARE(opened, 0);
-    view.List()->setCurrentIndex(view.Model()->index(1, 0));
+    view.List()->setCurrentIndex(view.Proxy()->index(1, 0));
     view.EditMarkedDevice();
     QCOMPARE(opened, 1);
+    QTest::qWait(100);
     QVERIFY(PlacedWith(pelmark::CMD_SET_DEVICE_INFO).empty());
   }
 
   void refreshButtonAsksForTheDeviceInformationAgain() {
-    StoreDataCenter dc(Tanks(2));
-    DeviceListView view(*dc);
+    FakeCore fake(Tanks(2), AllColumns());
+    DeviceListView view(*fake);
     const size_t before = PlacedWith(pelmark::CMD_DEVICE_INFO).size();
     view.RefreshButton()->click();
-    QCOMPARE(PlacedWith(pelmark::CMD_DEVICE_INFO).size(), before + 1);
+    QVERIFY(QTest::qWaitFor([&] { return PlacedWith(pelmark::CMD_DEVICE_INFO).size() == before + 1; }, kWaitMs));
+    // The query's device table arrives as a new snapshot.
+    QVERIFY(Shows(view, fake));
+    QTRY_COMPARE_WITH_TIMEOUT(view.RowCount(), 2, kWaitMs);
   }
 };
 
 QTEST_MAIN(DeviceListViewTest)
 #include "device_list_view_test.moc"
-
