@@ -29,6 +29,8 @@ void ClientCore::EndSession() {
 
 void ClientCore::SetLoggedIn(bool loggedIn) { dataCenter_->SetLoggedIn(loggedIn); }
 
+bool ClientCore::LoggedIn() const { return dataCenter_->LoggedIn(); }
+
 bool ClientCore::IsBigUser() const {
   const PelmarkBinding& binding = dataCenter_->Binding();
   return binding.Available() && binding.Functions().IsBigUser() > 0;
@@ -108,5 +110,11 @@ void ClientCore::SetPasswordChangedPrompt(std::function<void(const std::string&)
 void ClientCore::StartThreads() { dataCenter_->StartThreads(); }
 
 void ClientCore::Shutdown() { dataCenter_->Shutdown(); }
+
+void ClientCore::RunPendingWork() { dataCenter_->RunPass(); }
+
+void ClientCore::DeliverPendingNotifications() {
+  for (const Notification& n : dataCenter_->TakePendingNotifications()) dataCenter_->Deliver(n);
+}
 
 }  // namespace quarnel

@@ -40,6 +40,8 @@ class ClientCore {
   // Ends the link's session (a failed login).
   void EndSession();
   void SetLoggedIn(bool loggedIn);
+  // The login succeeded in this run (SetLoggedIn(true)).
+  bool LoggedIn() const;
   bool IsBigUser() const;
   const std::array<uint8_t, 4>& ServerAddress() const;
 
@@ -87,6 +89,13 @@ class ClientCore {
   void StartThreads();
   // Stops and joins the threads and writes config.ini; once, at close.
   void Shutdown();
+
+  // --- without the threads (tests, a host that drives the core itself) --------
+  // One pass of the worker on the calling thread: the posted jobs, the
+  // command link, the alarm writes.
+  void RunPendingWork();
+  // Hands the waiting notifications to the receiver on the calling thread.
+  void DeliverPendingNotifications();
 
  private:
   std::unique_ptr<DataCenter> dataCenter_;

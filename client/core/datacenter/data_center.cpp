@@ -203,7 +203,10 @@ int DataCenter::RefreshUsers() {
     std::lock_guard<std::mutex> hold(modelLock_);
     model_.userAnswerReceived = false;
     const PelmarkFunctions& fn = binding_->Functions();
-    if (!binding_->Available() || !fn.UserBaseInfoOk()) return 0;
+    // A query asked for before the user table arrived starts with a later
+    // periodic refresh, once the table is there.
+    userQuery_.startWanted = !binding_->Available() || !fn.UserBaseInfoOk();
+    if (userQuery_.startWanted) return 0;
     model_.userBases.clear();
     const int count = fn.UserBaseInfoNum();
     for (int slot = 1; slot <= count; ++slot)
@@ -213,6 +216,7 @@ int DataCenter::RefreshUsers() {
     model_.pendingUsers.assign(model_.userBases.begin(), model_.userBases.end());
     userQuery_ = InfoQuery{};
     userQuery_.batchSize = kQueryBatch;
+    userQuery_.startWanted = false;
     if (model_.userBases.empty() && !model_.userSuccessReported) {
       model_.userSuccessReported = true;
       reportNoUsers = true;
@@ -252,12 +256,15 @@ void DataCenter::QueueNextUserBatch() {
   Queue(pelmark::CMD_USER_INFO, std::move(data), std::move(context), false);
 }
 
-// A query that gave up on a lost batch goes on at the next periodic refresh.
+// A query that gave up on a lost batch goes on at the next periodic refresh,
+// and a user query asked for too early starts.
 void DataCenter::ResumeStalledQueries() {
   bool devices = false;
   bool users = false;
+  bool startUsers = false;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
+    startUsers = userQuery_.startWanted;
     if (deviceQuery_.stalled) {
       deviceQuery_.stalled = false;
       deviceQuery_.retries = 0;
@@ -271,6 +278,7 @@ void DataCenter::ResumeStalledQueries() {
   }
   if (devices) QueueNextDeviceBatch();
   if (users) QueueNextUserBatch();
+  if (startUsers) RefreshUsers();
 }
 
 void DataCenter::PublishDevices(int32_t message) {

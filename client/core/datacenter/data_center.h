@@ -177,6 +177,10 @@ class DataCenter {
   // a caller that delivers without the notifier thread.
   std::vector<Notification> TakePendingNotifications() { return queue_.TakeAll(); }
 
+  // Hands one entry to the receiver, as the notifier does.
+  void Deliver(const Notification& entry) const {
+    if (auto receiver = sink_.Get()) receiver->OnNotification(entry);
+  }
   // Where the notifier delivers every entry (the user interface's relay).
   void SetNotificationReceiver(std::shared_ptr<INotificationReceiver> receiver) { sink_.Set(std::move(receiver)); }
   // Runs on the worker thread after a confirmed password change, before
@@ -199,6 +203,7 @@ class DataCenter {
     bool stalled = false;    // resumes at the next periodic refresh
     bool lossReported = false;
     bool firstBatchOutstanding = false;  // the refresh's first batch is queued or in flight
+    bool startWanted = false;  // asked for before the link's table was ready
   };
 
   void StopThreads();

@@ -5,12 +5,12 @@
 #include <QSettings>
 
 #include "core/api/client_core.h"
+#include "ui/app/core_jobs.h"
 #include "ui/app/core_login_link.h"
 #include "ui/app/demo_tour.h"
 #include "ui/app/login_dialog.h"
 #include "ui/app/main_window.h"
 #include "ui/app/startup_files.h"
-#include "ui/frame/frame_jobs.h"
 #include "ui/model/core.h"
 #include "ui/resources/login_pictures.h"
 #include "ui/views/user_list/password_changed_prompt.h"
@@ -21,20 +21,6 @@ namespace {
 
 // Where the framework's per-user state and the "ApplicationLook" value live.
 const QString kRegistryKey = QStringLiteral("应用程序向导生成的本地应用程序");
-
-// The main window's clock and close, over the core.
-class CoreJobs final : public FrameJobs {
- public:
-  CoreJobs(quarnel::ClientCore& client, Core& core) : client_(client), core_(core) {}
-  void StartDeviceQuery() override { core_.StartDeviceQuery(); }
-  void StartUserQuery() override { core_.StartUserQuery(); }
-  void PeriodicRefresh() override { core_.PeriodicRefresh(); }
-  void Shutdown() override { client_.Shutdown(); }
-
- private:
-  quarnel::ClientCore& client_;
-  Core& core_;
-};
 
 }  // namespace
 
@@ -62,7 +48,7 @@ int Application::Run() {
   client.StartThreads();
 
   QSettings frameSettings(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, QStringLiteral("Quarnel"));
-  CoreJobs jobs(client, core);
+  CoreJobs jobs(client);
   MainWindow window = BuildMainWindow(core, jobs, frameSettings);
   window.frame->ShowRestored();
   if (tour) tour->StartMainWindow(*window.frame, *window.statusList, *window.strip);

@@ -24,9 +24,13 @@ MainWindow BuildMainWindow(Core& core, FrameJobs& jobs, QSettings& frameSettings
   MainWindow window;
   MainFrame::Rows rows;
   rows.makeTabHost = [&](MainFrame& frame) {
-    window.strip = new ViewStrip(frame, core, [&core](int dialogId, QWidget* parent) {
-      return CreateOperatorView(dialogId, parent, core);
-    });
+    window.strip = new ViewStrip(
+        frame, [&core](int dialogId, QWidget* parent) { return CreateOperatorView(dialogId, parent, core); },
+        [&core] {
+          QStringList tankNumbers;
+          for (const quarnel::DeviceRow& row : core.Devices()->rows) tankNumbers << QString::fromStdString(row.tankNo);
+          return tankNumbers;
+        });
     return window.strip;
   };
   rows.makeFirstView = [&core](QWidget* parent) { return CreateOperatorView(view_ids::kMap, parent, core); };

@@ -9,6 +9,13 @@
 #include "ui/tour/map_visit.h"
 #include "ui/tour/statistics_visit.h"
 #include "ui/tour/user_list_visit.h"
+#include "ui/views/device_list/device_list_view.h"
+#include "ui/views/dispensing/dispensing_view.h"
+#include "ui/views/history_curve/history_curve_view.h"
+#include "ui/views/map/map_view.h"
+#include "ui/views/realtime_statistics/statistics_view.h"
+#include "ui/views/remaining_level/level_view.h"
+#include "ui/views/user_list/user_list_view.h"
 
 namespace quarnel::ui {
 

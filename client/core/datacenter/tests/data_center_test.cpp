@@ -297,6 +297,29 @@ TEST_F(DataCenterTest, UserQueryNotifiesOnceAfterItsLastAnswer) {
   EXPECT_EQ(dc->Read([](const ModelState& m) { return m.userBases[0].bytes[20]; }), 0x5A);
 }
 
+TEST_F(DataCenterTest, AUserQueryAskedForBeforeTheUserTableStartsOnceItIsThere) {
+  AddUsers(3);
+  AddDevices(1);
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().userReady = false;
+  }
+  EXPECT_EQ(dc->RefreshUsers(), 0);
+  dc->RefreshDevices(1);
+  AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
+  dc->RefreshDevices(0);
+  Pump();
+  EXPECT_EQ(Placed().back().code, pelmark::CMD_DEVICE_INFO) << "no user table yet: no user query";
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().userReady = true;
+  }
+  dc->RefreshDevices(0);
+  Pump();
+  ASSERT_EQ(Placed().back().code, pelmark::CMD_USER_INFO);
+  EXPECT_EQ(Placed().back().data.size(), 3u * 16);
+}
+
 TEST_F(DataCenterTest, EmptyUserTableIsReportedOnceAndSendsNothing) {
   dc->RefreshUsers();
   dc->RefreshUsers();

@@ -7,13 +7,13 @@
 #include <QtTest>
 #include <thread>
 
-#include "core/datacenter/data_center.h"
+#include "core/api/client_core.h"
 #include "server_process.h"
 #include "ui/app/alarm_presenter.h"
-#include "ui/app/data_center_services.h"
+#include "ui/app/core_jobs.h"
 #include "ui/app/desktop_notice.h"
 #include "ui/app/main_window.h"
-#include "ui/app/notification_relay.h"
+#include "ui/model/core.h"
 #include "ui/frame/alarm_caption.h"
 #include "ui/frame/status_list_model.h"
 #include "ui/frame/status_list.h"
@@ -46,7 +46,7 @@ class AlarmLoopbackTest : public QObject {
                                            dir.path().toStdString());
     QVERIFY2(server.Started(), server.ErrorOutput().c_str());
 
-    quarnel::DataCenterOptions options;
+    quarnel::ClientCoreOptions options;
     options.libraryName = PELMARK_LIBRARY_PATH;
     options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
     options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
@@ -55,44 +55,42 @@ class AlarmLoopbackTest : public QObject {
     settings.ip = "127.0.0.1";
     settings.port = std::to_string(server.DataPort());
     QVERIFY(quarnel::WriteSettings(settings, options.settingsLocation));
-    auto dataCenter = std::make_unique<quarnel::DataCenter>(options);
-    QVERIFY(dataCenter->StartSession("demo", "demo1234"));
-    QTRY_VERIFY_WITH_TIMEOUT(dataCenter->LinkLoggedIn(), 10000);
-    dataCenter->SetLoggedIn(true);
+    auto client = std::make_unique<quarnel::ClientCore>(options);
+    QVERIFY(client->StartSession("demo", "demo1234"));
+    QTRY_VERIFY_WITH_TIMEOUT(client->SessionLoggedIn(), 10000);
+    client->SetLoggedIn(true);
 
-    DataCenterServices services(*dataCenter);
-    NotificationRelay relay;
-    ConnectPanes(*dataCenter, relay);
-    dataCenter->StartThreads();
+    auto core = std::make_unique<Core>(*client);
+    CoreJobs jobs(*client);
+    client->StartThreads();
     QSettings frameSettings(dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat);
-    MainWindow window = BuildMainWindow(services, frameSettings, relay, std::make_unique<SilentNotice>());
+    MainWindow window = BuildMainWindow(*core, jobs, frameSettings, std::make_unique<SilentNotice>());
     window.frame->show();
 
     // The periodic job, faster than its 2 s, until two alarm rows are there.
-    QTRY_VERIFY_WITH_TIMEOUT((window.frame->OnTimer(MainFrame::kPeriodicRefresh),
-                              AlarmRowsAwaiting(*window.statusView) >= 2),
-                             30000);
-    QTRY_COMPARE_WITH_TIMEOUT(window.frame->windowTitle(), CaptionWithAlarms(dataCenter->UnacknowledgedAlarms()), 5000);
-    const int before = dataCenter->UnacknowledgedAlarms();
+    QTRY_VERIFY_WITH_TIMEOUT((window.frame->OnPeriodicRefresh(), AlarmRowsAwaiting(*window.statusList) >= 2), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.frame->windowTitle(), CaptionWithAlarms(client->UnacknowledgedAlarms()), 5000);
+    const int before = client->UnacknowledgedAlarms();
     QVERIFY(before >= 2);
     QVERIFY(window.frame->windowTitle().endsWith(QStringLiteral(" — %1 条未确认报警").arg(before)));
 
-    const StatusListModel& model = *window.statusView->Model();
+    const StatusListModel& model = *window.statusList->Model();
     int row = 0;
     while (!model.AwaitsAcknowledgement(row)) ++row;
-    window.statusView->List()->selectRow(row);
-    window.statusView->AcknowledgeAction()->trigger();
+    window.statusList->List()->selectRow(row);
+    window.statusList->AcknowledgeAction()->trigger();
     QCOMPARE(window.frame->windowTitle(), CaptionWithAlarms(before - 1));
-    QCOMPARE(dataCenter->UnacknowledgedAlarms(), before - 1);
+    QCOMPARE(client->UnacknowledgedAlarms(), before - 1);
     const qint64 acknowledged = model.AlarmIdOf(row);
-    const auto alarms = dataCenter->Alarms();
+    const auto alarms = client->Alarms();
     const auto it = std::find_if(alarms.begin(), alarms.end(), [&](const auto& a) { return a.id == acknowledged; });
     QVERIFY(it != alarms.end());
     QCOMPARE(QString::fromStdString(it->acknowledgedBy), QStringLiteral("demo"));
 
-    window.frame->close();  // shuts the data center down
+    window.frame->close();  // shuts the core down
     window.frame.reset();
-    dataCenter.reset();
+    core.reset();
+    client.reset();
     QDir::setCurrent(previousDir);
   }
 };

@@ -1,6 +1,7 @@
-// The periodic job of the main frame, the data center's low-material scan
-// and the status list, wired as the program wires them, over an in-process
-// link that serves a fixed device table.
+// The periodic job of the main frame, the core's low-material scan and the
+// status list, wired as the program wires them, over an in-process link that
+// serves a fixed device table. The core runs without its threads: the test
+// runs its worker's pass and delivers its notifications itself.
 #include <QAction>
 #include <QDir>
 #include <QPushButton>
@@ -13,13 +14,13 @@
 #include <vector>
 
 #include "ui/widgets/row_colour_table.h"
-#include "core/datacenter/data_center.h"
+#include "core/api/client_core.h"
 #include "ui/alarms/alarm_list_dialog.h"
 #include "ui/app/alarm_presenter.h"
-#include "ui/app/data_center_services.h"
+#include "ui/app/core_jobs.h"
 #include "ui/app/desktop_notice.h"
 #include "ui/app/main_window.h"
-#include "ui/app/notification_relay.h"
+#include "ui/model/core.h"
 #include "ui/frame/view_strip.h"
 #include "ui/frame/status_list_model.h"
 #include "ui/frame/status_list.h"
@@ -110,15 +111,15 @@ class FakeNotice : public DesktopNotice {
   NoticeLog& log_;
 };
 
-// The data center over the in-process link, and the main window wired to it.
-// With a folder the data center keeps its database (and so its alarms)
-// there; without one it has no database.
+// The core over the in-process link, and the main window wired to it. With
+// a folder the core keeps its database (and so its alarms) there; without
+// one it has no database.
 struct AlarmFixture {
   QTemporaryDir dir;
   QSettings frameSettings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
-  std::unique_ptr<quarnel::DataCenter> dataCenter;
-  std::unique_ptr<DataCenterServices> services;
-  NotificationRelay relay;
+  std::unique_ptr<quarnel::ClientCore> client;
+  std::unique_ptr<Core> core;
+  std::unique_ptr<CoreJobs> jobs;
   NoticeLog notices;
   MainWindow window;
 
@@ -126,7 +127,7 @@ struct AlarmFixture {
                         quarnel::AlarmSettings alarmSettings = {}) {
     g_devices = std::move(devices);
     const QDir files(folder.isEmpty() ? dir.path() : folder);
-    quarnel::DataCenterOptions options;
+    quarnel::ClientCoreOptions options;
     options.functions = InProcessLink();
     if (folder.isEmpty()) options.deviceTable = std::make_shared<NoDeviceTable>();
     options.databaseFolder = files.filePath(QStringLiteral("DataBase")).toStdString();
@@ -135,51 +136,49 @@ struct AlarmFixture {
     quarnel::ClientSettings settings;
     settings.alarm = alarmSettings;
     quarnel::WriteSettings(settings, options.settingsLocation);
-    dataCenter = std::make_unique<quarnel::DataCenter>(options);
-    dataCenter->SetLoggedIn(true);
-    services = std::make_unique<DataCenterServices>(*dataCenter);
-    ConnectPanes(*dataCenter, relay);
-    window = BuildMainWindow(*services, frameSettings, relay, std::make_unique<FakeNotice>(notices));
+    client = std::make_unique<quarnel::ClientCore>(options);
+    client->SetLoggedIn(true);
+    core = std::make_unique<Core>(*client);
+    jobs = std::make_unique<CoreJobs>(*client);
+    window = BuildMainWindow(*core, *jobs, frameSettings, std::make_unique<FakeNotice>(notices));
   }
   ~AlarmFixture() {
     window.frame.reset();
-    dataCenter->Shutdown();
+    client->Shutdown();
   }
 
   // Selects the status rows and acknowledges them with Ctrl+Return.
   void AcknowledgeRows(const QList<int>& rows) {
-    RowColourTable* list = window.statusView->List();
+    RowColourTable* list = window.statusList->List();
     list->clearSelection();
     for (int row : rows)
       list->selectionModel()->select(list->model()->index(row, 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    window.statusView->AcknowledgeAction()->trigger();
+    window.statusList->AcknowledgeAction()->trigger();
     Deliver();
   }
 
   QString Caption() const { return window.frame->windowTitle(); }
 
   bool RowBold(int row) const {
-    return window.statusView->Model()->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
+    return window.statusList->Model()->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
   }
 
-  // One tick of the periodic job, then delivery of what it posted the way
-  // the notifier does it: status pane first, then the current pane.
+  // One tick of the periodic job, the worker's pass, then delivery of what
+  // it posted the way the notifier does it.
   void Tick() {
-    window.frame->OnTimer(MainFrame::kPeriodicRefresh);
+    window.frame->OnPeriodicRefresh();
+    client->RunPendingWork();
     Deliver();
   }
   void Deliver() {
-    auto& panes = dataCenter->Panes();
-    for (const quarnel::Notification& n : dataCenter->TakePendingNotifications())
-      for (int32_t pane : {panes.StatusPaneId(), panes.CurrentPaneId()})
-        if (auto receiver = panes.Find(pane)) receiver->OnNotification(n);
+    client->DeliverPendingNotifications();
     QCoreApplication::sendPostedEvents();
   }
 
   QStringList AlarmRows() const {
     QStringList rows;
-    const StatusListModel& model = *window.statusView->Model();
+    const StatusListModel& model = *window.statusList->Model();
     for (int row = 0; row < model.rowCount(); ++row) {
       const QString text = model.index(row, 1).data().toString();
       if (text.startsWith(QStringLiteral("缺料报警")) || text.startsWith(QStringLiteral("读数异常")) ||
@@ -213,10 +212,10 @@ class AlarmRowsTest : public QObject {
     QCOMPARE(f.AlarmRows().size(), 3);
     QCOMPARE(f.AlarmRows().last(), AlarmText("D4", "31 32 33 34 35 36 37 38"));
 
-    const StatusListModel& model = *f.window.statusView->Model();
+    const StatusListModel& model = *f.window.statusList->Model();
     for (int row = 0; row < model.rowCount(); ++row)
       if (f.AlarmRows().contains(model.index(row, 1).data().toString()))
-        QCOMPARE(f.window.statusView->List()->TextColourOf(model.index(row, 1)), QColor(190, 10, 10));
+        QCOMPARE(f.window.statusList->List()->TextColourOf(model.index(row, 1)), QColor(190, 10, 10));
   }
 
   void deviceThatRanLowAgainAfterARefillRaisesASecondAlarm() {
@@ -245,7 +244,7 @@ class AlarmRowsTest : public QObject {
     QCOMPARE(f.Caption(), QStringLiteral("Sandrel客户端 — 2 条未确认报警"));
     QVERIFY(f.RowBold(0) && !f.RowBold(1) && f.RowBold(2));
 
-    f.window.statusView->AlarmListAction()->trigger();
+    f.window.statusList->AlarmListAction()->trigger();
     AlarmListDialog* list = f.window.alarms->AlarmList();
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->Model()->rowCount(), 3);
@@ -316,7 +315,8 @@ class AlarmRowsTest : public QObject {
 
   void openingTheLocateBoxListsTheTankNumbersSorted() {
     AlarmFixture f({Device(0x01, "B2", 9000, 500), Device(0x11, "", 9000, 500), Device(0x21, "A1", 9000, 500)});
-    PopupAnnouncingComboBox* tanks = f.window.tabHost->TankList();
+    f.Tick();  // the device list the box is filled from
+    PopupAnnouncingComboBox* tanks = f.window.strip->TankList();
     tanks->showPopup();
     tanks->hidePopup();
     QCOMPARE(tanks->count(), 2);

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/datacenter/data_center.h"
-#include "ui/app/data_center_services.h"
+#include "core/api/client_core.h"
+#include "ui/app/core_login_link.h"
 #include "ui/app/login_dialog.h"
 #include "ui/app/login_failure.h"
 #include "server_process.h"
@@ -17,19 +17,19 @@ using namespace quarnel::ui;
 
 namespace {
 
-// The real services, with a record of the calls that end a session.
-class RecordingServices : public DataCenterServices {
+// The real link, with a record of the calls that start and end a session.
+class RecordingLink : public CoreLoginLink {
  public:
-  using DataCenterServices::DataCenterServices;
+  using CoreLoginLink::CoreLoginLink;
   int starts = 0;
   int terminates = 0;
   bool Start(const QString& user, const QString& password) override {
     ++starts;
-    return DataCenterServices::Start(user, password);
+    return CoreLoginLink::Start(user, password);
   }
   void Terminate() override {
     ++terminates;
-    DataCenterServices::Terminate();
+    CoreLoginLink::Terminate();
   }
 };
 
@@ -37,8 +37,8 @@ struct LoginSetup {
   QTemporaryDir dir;
   QString previousDir = QDir::currentPath();
   std::unique_ptr<sandrel::testing::ServerProcess> server;
-  std::unique_ptr<quarnel::DataCenter> dataCenter;
-  std::unique_ptr<RecordingServices> services;
+  std::unique_ptr<quarnel::ClientCore> client;
+  std::unique_ptr<RecordingLink> services;
   QStringList failures;
   std::unique_ptr<LoginDialog> dialog;
 
@@ -56,7 +56,7 @@ struct LoginSetup {
       if (!server->Started()) return false;
       port = server->DataPort();
     }
-    quarnel::DataCenterOptions options;
+    quarnel::ClientCoreOptions options;
     options.libraryName = libraryPath;
     options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
     options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
@@ -67,8 +67,8 @@ struct LoginSetup {
     settings.user = "demo";
     settings.password = password;
     if (!quarnel::WriteSettings(settings, options.settingsLocation)) return false;
-    dataCenter = std::make_unique<quarnel::DataCenter>(options);
-    services = std::make_unique<RecordingServices>(*dataCenter, QString::fromStdString(options.settingsLocation.iniPath));
+    client = std::make_unique<quarnel::ClientCore>(options);
+    services = std::make_unique<RecordingLink>(*client, QString::fromStdString(options.settingsLocation.iniPath));
     dialog = std::make_unique<LoginDialog>(*services, nullptr,
                                          [this](QWidget*, const QString& message) { failures << message; });
     dialog->show();
@@ -88,7 +88,7 @@ struct LoginSetup {
   ~LoginSetup() {
     dialog.reset();
     services.reset();
-    dataCenter.reset();
+    client.reset();
     if (server) server->Stop();
     QDir::setCurrent(previousDir);
   }
@@ -105,7 +105,7 @@ class LoginLoopbackTest : public QObject {
     s.Attempt();
     QCOMPARE(s.dialog->result(), int(QDialog::Accepted));
     QVERIFY(s.dialog->RoundsDone() <= 30);
-    QVERIFY(s.dataCenter->LoggedIn());
+    QVERIFY(s.client->LoggedIn());
     QVERIFY(s.failures.isEmpty());
     QCOMPARE(s.services->terminates, 0);
   }
@@ -117,7 +117,7 @@ class LoginLoopbackTest : public QObject {
     QCOMPARE(s.failures, QStringList{QStringLiteral("登录失败！请再次确认IP地址、用户名、密码\n服务器拒绝了用户名或密码")});
     QCOMPARE(s.dialog->LastFailure().kind, LoginFailure::Kind::kCredentialsRefused);
     QCOMPARE(s.services->terminates, 1);
-    QVERIFY(!s.dataCenter->LoggedIn());
+    QVERIFY(!s.client->LoggedIn());
     QVERIFY(s.dialog->isVisible());
 
     // The next attempt starts the link again with what the edits hold now.
@@ -125,7 +125,7 @@ class LoginLoopbackTest : public QObject {
     s.Attempt();
     QCOMPARE(s.services->starts, 2);
     QCOMPARE(s.dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(s.dataCenter->Settings().password, std::string("demo1234"));
+    QCOMPARE(s.client->Settings().password, std::string("demo1234"));
   }
 
   void silentServerIsNamedWithItsAddress() {

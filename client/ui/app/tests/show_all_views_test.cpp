@@ -4,13 +4,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/datacenter/data_center.h"
+#include "core/api/client_core.h"
 #include "core/datacenter/tests/fake_link.h"
-#include "ui/app/data_center_services.h"
+#include "ui/app/core_jobs.h"
 #include "ui/app/main_window.h"
-#include "ui/app/notification_relay.h"
 #include "ui/frame/main_splitter.h"
 #include "ui/frame/view_strip.h"
+#include "ui/model/core.h"
+#include "ui/views/view_names.h"
 #include "ui/widgets/image_button.h"
 
 using namespace quarnel::ui;
@@ -26,24 +27,24 @@ class NoDeviceTable : public quarnel::IDeviceTable {
 struct Window {
   QTemporaryDir dir;
   QSettings frameSettings{dir.filePath(QStringLiteral("look.ini")), QSettings::IniFormat};
-  std::unique_ptr<quarnel::DataCenter> dataCenter;
-  std::unique_ptr<DataCenterServices> services;
-  NotificationRelay relay;
+  std::unique_ptr<quarnel::ClientCore> client;
+  std::unique_ptr<Core> core;
+  std::unique_ptr<CoreJobs> jobs;
   MainWindow window;
 
   explicit Window(const QVariant& showAll) {
     quarnel::testing::ResetFake();
     if (showAll.isValid()) frameSettings.setValue(QStringLiteral("ShowAllViews"), showAll);
-    quarnel::DataCenterOptions options;
+    quarnel::ClientCoreOptions options;
     options.functions = quarnel::testing::FakeFunctions();
     options.deviceTable = std::make_shared<NoDeviceTable>();
     options.settingsLocation.iniPath = dir.filePath(QStringLiteral("config.ini")).toStdString();
     options.settingsLocation.keyPath = dir.filePath(QStringLiteral("key")).toStdString();
-    dataCenter = std::make_unique<quarnel::DataCenter>(options);
-    dataCenter->SetLoggedIn(true);
-    services = std::make_unique<DataCenterServices>(*dataCenter);
-    ConnectPanes(*dataCenter, relay);
-    window = BuildMainWindow(*services, frameSettings, relay);
+    client = std::make_unique<quarnel::ClientCore>(options);
+    client->SetLoggedIn(true);
+    core = std::make_unique<Core>(*client);
+    jobs = std::make_unique<CoreJobs>(*client);
+    window = BuildMainWindow(*core, *jobs, frameSettings);
   }
   ~Window() { window.frame.reset(); }
 };
@@ -64,8 +65,10 @@ class ShowAllViewsTest : public QObject {
     QFETCH(QVariant, setting);
     QFETCH(bool, shown);
     Window w(setting);
-    ViewStrip& strip = *w.window.tabHost;
-    for (int id : {ViewStrip::kLevelButton, ViewStrip::kRealTimeButton})
+    w.window.frame->show();
+    QCoreApplication::processEvents();
+    ViewStrip& strip = *w.window.strip;
+    for (int id : {view_ids::kRemainingLevel, view_ids::kRealTimeStatistics})
       QCOMPARE(!strip.ViewButton(id)->isHidden(), shown);
 
     // Whatever is shown stands side by side, nothing over anything else.
@@ -81,14 +84,14 @@ class ShowAllViewsTest : public QObject {
   void shownButtonsOpenTheirViews_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("view");
-    QTest::newRow("余量信息") << int(ViewStrip::kLevelButton) << QStringLiteral("366");
-    QTest::newRow("实时统计") << int(ViewStrip::kRealTimeButton) << QStringLiteral("310");
+    QTest::newRow("余量信息") << view_ids::kRemainingLevel << QStringLiteral("remainingLevelView");
+    QTest::newRow("实时统计") << view_ids::kRealTimeStatistics << QStringLiteral("realtimeStatisticsView");
   }
   void shownButtonsOpenTheirViews() {
     QFETCH(int, button);
     QFETCH(QString, view);
     Window w(QVariant(true));
-    w.window.tabHost->ViewButton(button)->click();
+    w.window.strip->ViewButton(button)->click();
     QCOMPARE(w.window.frame->Splitter()->MiddleView()->objectName(), view);
   }
 };

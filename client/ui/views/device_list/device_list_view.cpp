@@ -43,7 +43,7 @@ DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDial
       list_(new ReportTable),
       model_(new DeviceListModel(this)),
       proxy_(new DeviceListProxy(this)) {
-  setObjectName(QString::number(view_ids::kDeviceList));
+  setObjectName(QStringLiteral("deviceListView"));
   const DialogUnits units(font());
   sortSelector_->addItems(SortColumns());
   sortSelector_->setFixedWidth(units.X(99));

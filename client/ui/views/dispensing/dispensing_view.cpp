@@ -47,7 +47,7 @@ DispensingView::DispensingView(Core& core, QWidget* parent, MessageShower showMe
       table_(new ReportTable),
       model_(new DispensingTableModel(this)) {
   // The main frame knows its views by their dialog ids.
-  setObjectName(QStringLiteral("365"));
+  setObjectName(QStringLiteral("dispensingView"));
   const DialogUnits units(font());
   firstDay_ = MakeDatePicker(units.X(52));
   lastDay_ = MakeDatePicker(units.X(52));

@@ -40,7 +40,7 @@ HistoryCurveView::HistoryCurveView(Core& core, QWidget* parent)
       tankList_(new PopupAnnouncingComboBox),
       yMaxEdit_(new QLineEdit) {
   // The main frame knows its views by their dialog ids.
-  setObjectName(QStringLiteral("312"));
+  setObjectName(QStringLiteral("historyCurveView"));
   const DialogUnits units(font());
   tankList_->setMinimumWidth(units.X(53));
   startDate_ = MakeDatePicker(units.X(49));
