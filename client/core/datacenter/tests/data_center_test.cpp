@@ -306,6 +306,7 @@ TEST_F(DataCenterTest, AUserQueryAskedForBeforeTheUserTableStartsOnceItIsThere) 
   }
   EXPECT_EQ(dc->RefreshUsers(), 0);
   dc->RefreshDevices(1);
+  Pump();
   AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
   dc->RefreshDevices(0);
   Pump();

@@ -95,9 +95,17 @@ class DeviceUserLoopbackTest : public QObject {
     Core& core = *demo.core;
     QStringList lines;
     connect(&core, &Core::statusLine, this, [&lines](const StatusLine& line) { lines << line.text; });
-    // One user query, as the main window's clock makes it.
+    // One user query, then the periodic refresh as the main window's clock
+    // makes them: a query asked for before the user table arrived starts
+    // with a refresh once the table is there.
     core.StartUserQuery();
-    QTRY_VERIFY_WITH_TIMEOUT(core.Users()->revision > 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          if (core.Users()->revision > 0) return true;
+          core.PeriodicRefresh();
+          return false;
+        }(),
+        kWaitMs);
     AlwaysOk prompts;
     UserListView view(core, nullptr, [&](QDialog& d) {
       auto& editor = static_cast<UserEditDialog&>(d);
