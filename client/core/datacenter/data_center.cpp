@@ -85,6 +85,7 @@ bool DataCenter::StartSession(const std::string& userName, const std::string& pa
     port = ParseLeadingInteger(settings_.port);
     sessionUser_ = userName;
   }
+  BeginAlarmSession(userName, ServerText(serverAddress_, port));
   return binding_->Functions().Start(user.c_str(), pass.c_str(), options_.clientId.c_str(),
                                      serverAddress_.data(), port) == 1;
 }
@@ -168,6 +169,7 @@ int DataCenter::RefreshDevices(int reset) {
     const int count = fn.GprsBaseInfoNum();
     for (int slot = 1; slot <= count; ++slot)
       if (LoadDeviceSlotLocked(slot)) model_.devices.push_back(model_.currentDevice);
+    model_.deviceListComplete = model_.devices.size() == static_cast<size_t>(std::max(count, 0));
     devices = model_.devices;
     if (!model_.deviceAnswerReceived && !deviceQuery_.firstBatchOutstanding) {
       // First batch of a device information query: 32 IDs now, the rest later.

@@ -83,7 +83,8 @@ class DataCenter {
   const std::array<uint8_t, 4>& ServerAddress() const { return serverAddress_; }
   const std::string& ClientId() const { return options_.clientId; }
   // Calls the library's Start with the given credentials and the server of
-  // the settings; true when the session was started.
+  // the settings; true when the session was started. The alarms are from
+  // now on those of this account on this server.
   bool StartSession(const std::string& userName, const std::string& password);
   // The library reports a completed login.
   bool LinkLoggedIn() const;
@@ -153,12 +154,14 @@ class DataCenter {
   void PostStatus(std::string text, int32_t kind);
 
   // --- alarms -------------------------------------------------------------
-  // The alarm scan of the periodic job (see AlarmBook): clears the alarms
-  // whose cause is gone and raises at most one new alarm, as a status line
-  // of kind 1. Posts NOTIFY_ALARMS when anything changed. True when an
-  // alarm was raised.
+  // The alarm scan of the periodic job (see AlarmBook): ends the alarms
+  // whose cause is gone and raises at most one new alarm of each kind, each
+  // as a status line of kind 1. Posts NOTIFY_ALARMS when anything changed.
+  // At the first device list of the session it posts "登录时离线设备：N台"
+  // (kind 1, or 2 for none). True when an alarm was raised.
   bool CheckLowMaterial();
-  // The kept alarms, oldest first: those of earlier runs and this one.
+  // The kept alarms of the session's account and server, oldest first:
+  // those of earlier runs and this one. None before StartSession.
   std::vector<AlarmRecord> Alarms() const;
   int UnacknowledgedAlarms() const;
   // Of these alarm ids, those acknowledged by now.
@@ -205,6 +208,7 @@ class DataCenter {
   void PostStatusLine(std::string text, int32_t kind, int64_t alarmId);
   void PostEnd(RequestEnd end);
   void OpenAlarmStore();
+  void BeginAlarmSession(const std::string& account, const std::string& server);
   int LoadDeviceSlotLocked(int slot);
   int LoadUserSlotLocked(int slot);
   RequestId Queue(int32_t code, std::vector<uint8_t> data, CommandContext context, bool operatorRequest);
