@@ -69,8 +69,12 @@ class ClientCore {
   RequestId QueryDispensing(const DispensingRequestRange& range);
   RequestId QueryWeightHistory(const WeightHistoryQuery& query);
 
-  // A status line of the user interface's own (kind: StatusKind).
+  // A status line of the user interface's own (kind: StatusKind); it is
+  // also written to the status log.
   void ReportStatus(const std::string& text, int32_t kind);
+  // A line for the status log that is not shown (the demo tour's "tour: ..."
+  // lines), in order with the status lines.
+  void LogLine(const std::string& text);
 
   // --- alarms -------------------------------------------------------------------
   std::vector<AlarmRecord> Alarms() const;

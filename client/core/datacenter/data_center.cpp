@@ -41,11 +41,14 @@ DataCenter::DataCenter(DataCenterOptions options)
       devices_(std::make_shared<const quarnel::DeviceSnapshot>()),
       users_(std::make_shared<const UserList>()),
       answerBuffer_(new uint8_t[kAnswerBufferSize]()),
-      notifier_(queue_, sink_),
+      statusLog_(options_.statusLogFolder,
+                 [this] { return SystemLocalTime(static_cast<uint32_t>(options_.clock())); }),
+      notifier_(queue_, sink_, &statusLog_),
       worker_([this] { RunPass(); }) {
   if (!options_.clock) options_.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
   if (!options_.steadyClock) options_.steadyClock = [] { return CommandQueue::Clock::now(); };
   deviceQuery_.batchSize = userQuery_.batchSize = kQueryBatch;
+  statusLog_.Prune();
   binding_ = MakeBinding(options_);
   ReadSettings(settings_, options_.settingsLocation);
   if (options_.deviceTable) {

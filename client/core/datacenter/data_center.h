@@ -37,6 +37,7 @@
 #include "core/datacenter/notifier_thread.h"
 #include "core/datacenter/pelmark_binding.h"
 #include "core/datacenter/request_end.h"
+#include "core/datacenter/status_log.h"
 #include "core/datacenter/user_account.h"
 #include "core/datacenter/user_info_draft.h"
 #include "core/datacenter/weight_history_query.h"
@@ -59,7 +60,10 @@ struct DataCenterOptions {
   std::shared_ptr<IDeviceTable> deviceTable;
   // Agreed with the data server: 1 to 15 characters.
   std::string clientId = "QuarnelClient";
-  // Seconds since 1970 UTC for the alarms' times.
+  // Folder of the status log (StatusLog); empty: no log.
+  std::string statusLogFolder;
+  // Seconds since 1970 UTC for the alarms' times and, in local time, the
+  // status log's.
   std::function<int64_t()> clock;
   // The command queue's clock (placing and answer limits).
   std::function<CommandQueue::Clock::time_point()> steadyClock;
@@ -151,7 +155,10 @@ class DataCenter {
   // One pass of the worker: the posted jobs, PollAnswers, the alarm writes.
   void RunPass();
   void PostNotification(int32_t message);
+  // A status line: shown by the user interface and written to the status log.
   void PostStatus(std::string text, int32_t kind);
+  // A line for the status log only, in order with the status lines.
+  void PostLogLine(std::string text);
 
   // --- alarms -------------------------------------------------------------
   // The alarm scan of the periodic job (see AlarmBook): ends the alarms
@@ -266,6 +273,7 @@ class DataCenter {
 
   NotificationQueue queue_;
   NotificationSink sink_;
+  StatusLog statusLog_;  // written by the notifier only
   NotifierThread notifier_;
   AnswerWorker worker_;
   std::once_flag shutdownOnce_;
