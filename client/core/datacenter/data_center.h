@@ -75,6 +75,9 @@ class DataCenter {
 
   // Loads the library, reads config.ini (which rewrites it), opens the local
   // database and empties its device table, and parses the server address.
+  // Protected settings that cannot be unlocked are reported in one status
+  // line and on standard error; when the database password is one of them,
+  // the database file is never set aside for it.
   explicit DataCenter(DataCenterOptions options = {});
   // Joins both threads, then calls Terminate and unloads the library.
   ~DataCenter();
@@ -211,6 +214,8 @@ class DataCenter {
     bool firstBatchOutstanding = false;  // the refresh's first batch is queued or in flight
   };
 
+  void ReportLockedSettings(const std::vector<LockedSetting>& locked);
+  void OpenLocalDatabase(bool passwordLocked);
   void StopThreads();
   void PostStatusLine(std::string text, int32_t kind, int64_t alarmId);
   void PostEnd(RequestEnd end);
