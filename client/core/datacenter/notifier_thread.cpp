@@ -37,10 +37,10 @@ void NotifierThread::Run() {
   pthread_setname_np(pthread_self(), "dc-notifier");
   Notification entry;
   while (queue_.WaitAndTake(entry)) {
-    Log(entry);
-    if (entry.message == NOTIFY_LOG_LINE) continue;
     // The receiver is read now, not at posting time.
-    if (auto receiver = sink_.Get()) receiver->OnNotification(entry);
+    const std::shared_ptr<INotificationReceiver> receiver = sink_.Get();
+    Log(entry);
+    if (receiver && entry.message != NOTIFY_LOG_LINE) receiver->OnNotification(entry);
   }
 }
 
