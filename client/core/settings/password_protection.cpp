@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/settings/secret_key_file.h"
@@ -10,6 +12,28 @@ namespace quarnel {
 namespace {
 
 constexpr int kBase64Variant = sodium_base64_VARIANT_ORIGINAL;
+
+// The nonce and the sealed box of a value in protected form; none for any
+// other value, a damaged one included.
+std::optional<std::vector<unsigned char>> SealedBytes(std::string_view stored) {
+  if (!stored.starts_with(kProtectedPrefix)) return std::nullopt;
+  const std::string_view text = stored.substr(kProtectedPrefix.size());
+  // Only the alphabet: the decoder takes some bytes above 0x7F for letters.
+  const auto inAlphabet = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+           c == '=';
+  };
+  if (text.empty() || !std::all_of(text.begin(), text.end(), inAlphabet)) return std::nullopt;
+  std::vector<unsigned char> sealed(text.size());
+  size_t sealedSize = 0;
+  if (sodium_base642bin(sealed.data(), sealed.size(), text.data(), text.size(), nullptr, &sealedSize, nullptr,
+                        kBase64Variant) != 0 ||
+      sealedSize < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) {
+    return std::nullopt;
+  }
+  sealed.resize(sealedSize);
+  return sealed;
+}
 
 }  // namespace
 
@@ -35,7 +59,7 @@ std::optional<std::string> PasswordProtector::Protect(std::string_view password)
 }
 
 std::optional<std::string> PasswordProtector::StoredForm(std::string_view value) {
-  if (value.starts_with(kProtectedPrefix)) return std::string(value);
+  if (SealedBytes(value)) return std::string(value);
   return Protect(value);
 }
 
@@ -45,15 +69,9 @@ std::string PasswordProtector::Unprotect(std::string_view stored) {
 
 std::optional<std::string> PasswordProtector::TryUnprotect(std::string_view stored) {
   if (!stored.starts_with(kProtectedPrefix)) return std::string(stored);
-  const std::string_view text = stored.substr(kProtectedPrefix.size());
-  lastError_ = "the value is damaged";
-  if (text.empty()) return std::nullopt;
-
-  std::vector<unsigned char> sealed(text.size());
-  size_t sealedSize = 0;
-  if (sodium_base642bin(sealed.data(), sealed.size(), text.data(), text.size(), nullptr,
-                        &sealedSize, nullptr, kBase64Variant) != 0 ||
-      sealedSize < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) {
+  const std::optional<std::vector<unsigned char>> sealed = SealedBytes(stored);
+  if (!sealed) {
+    lastError_ = "the value is damaged";
     return std::nullopt;
   }
   if (sodium_init() < 0) {
@@ -63,8 +81,8 @@ std::optional<std::string> PasswordProtector::TryUnprotect(std::string_view stor
   const std::optional<SecretKey> key = LoadSecretKey(keyPath_, lastError_, access_);
   if (!key) return std::nullopt;
 
-  const unsigned char* nonce = sealed.data();
-  const size_t boxSize = sealedSize - crypto_secretbox_NONCEBYTES;
+  const unsigned char* nonce = sealed->data();
+  const size_t boxSize = sealed->size() - crypto_secretbox_NONCEBYTES;
   std::vector<unsigned char> password(boxSize - crypto_secretbox_MACBYTES);
   if (crypto_secretbox_open_easy(password.data(), nonce + crypto_secretbox_NONCEBYTES, boxSize,
                                  nonce, key->data()) != 0) {

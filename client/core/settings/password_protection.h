@@ -24,9 +24,10 @@ class PasswordProtector {
   std::optional<std::string> Protect(std::string_view password);
 
   // The form a value is stored in: the protected form, except for a value
-  // that is still in protected form (one that could not be unlocked when it
-  // was read), which is stored as it stands rather than sealed a second
-  // time, so that the right key can still open it.
+  // that is still a well-formed protected value (one that could not be
+  // unlocked when it was read), which is stored as it stands rather than
+  // sealed a second time, so that the right key can still open it. A
+  // damaged one, which no key opens, is sealed like a clear password.
   std::optional<std::string> StoredForm(std::string_view value);
 
   // The password that a stored value stands for. A value without the prefix
