@@ -33,6 +33,8 @@ class ClientCore {
   bool LinkAvailable() const;
   // Why the link library could not be used; empty when it can.
   std::string LinkLoadError() const;
+  // From here on the kept alarms are this account's on the server of the
+  // settings (loaded now; another account's are neither shown nor acknowledged).
   bool StartSession(const std::string& userName, const std::string& password);
   bool SessionLoggedIn() const;
   // The link's login result: 0 accepted or pending, else the refusal code.
@@ -77,6 +79,7 @@ class ClientCore {
   void LogLine(const std::string& text);
 
   // --- alarms -------------------------------------------------------------------
+  // The kept alarms of the session's account and server, oldest first.
   std::vector<AlarmRecord> Alarms() const;
   int UnacknowledgedAlarms() const;
   // Of these alarm ids, those acknowledged by now.
