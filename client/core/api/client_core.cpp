@@ -87,6 +87,8 @@ RequestId ClientCore::QueryWeightHistory(const WeightHistoryQuery& query) {
 
 void ClientCore::ReportStatus(const std::string& text, int32_t kind) { dataCenter_->PostStatus(text, kind); }
 
+void ClientCore::LogLine(const std::string& text) { dataCenter_->PostLogLine(text); }
+
 std::vector<AlarmRecord> ClientCore::Alarms() const { return dataCenter_->Alarms(); }
 
 int ClientCore::UnacknowledgedAlarms() const { return dataCenter_->UnacknowledgedAlarms(); }

@@ -33,6 +33,8 @@ class ClientCore {
   bool LinkAvailable() const;
   // Why the link library could not be used; empty when it can.
   std::string LinkLoadError() const;
+  // From here on the kept alarms are this account's on the server of the
+  // settings (loaded now; another account's are neither shown nor acknowledged).
   bool StartSession(const std::string& userName, const std::string& password);
   bool SessionLoggedIn() const;
   // The link's login result: 0 accepted or pending, else the refusal code.
@@ -71,10 +73,15 @@ class ClientCore {
   RequestId QueryDispensing(const DispensingRequestRange& range);
   RequestId QueryWeightHistory(const WeightHistoryQuery& query);
 
-  // A status line of the user interface's own (kind: StatusKind).
+  // A status line of the user interface's own (kind: StatusKind); it is
+  // also written to the status log.
   void ReportStatus(const std::string& text, int32_t kind);
+  // A line for the status log that is not shown (the demo tour's "tour: ..."
+  // lines), in order with the status lines.
+  void LogLine(const std::string& text);
 
   // --- alarms -------------------------------------------------------------------
+  // The kept alarms of the session's account and server, oldest first.
   std::vector<AlarmRecord> Alarms() const;
   int UnacknowledgedAlarms() const;
   // Of these alarm ids, those acknowledged by now.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/datacenter/alarm_conditions.h"
+#include "core/datacenter/alarm_texts.h"
 #include "core/datacenter/instrument_id_parse.h"
 #include "core/store/instrument_id.h"
 #include "protocol/gbk_text.h"
@@ -22,19 +23,26 @@ size_t Slot(AlarmKind kind) { return static_cast<size_t>(kind) - 1; }
 constexpr std::array<AlarmKind, kAlarmKindCount> kRaisingOrder = {AlarmKind::kLowMaterial, AlarmKind::kBadReading,
                                                                    AlarmKind::kOffline};
 
-bool Holds(AlarmKind kind, const GprsBaseInfo& device) {
+}  // namespace
+
+AlarmBook::Presence AlarmBook::NextPresence(Presence seen, bool online) {
+  if (online) return Presence::kOnline;
+  return seen == Presence::kOnline ? Presence::kWentOffline : seen == Presence::kUnseen ? Presence::kOffline : seen;
+}
+
+bool AlarmBook::Holds(AlarmKind kind, const GprsBaseInfo& device, Presence presence, bool longOffline) {
   switch (kind) {
     case AlarmKind::kLowMaterial:
       return IsLowOnMaterial(device);
     case AlarmKind::kBadReading:
       return HasFaultyReading(device);
     case AlarmKind::kOffline:
-      return !device.Online();
+      return presence == Presence::kWentOffline && !longOffline;
   }
   return false;
 }
 
-bool Recovered(AlarmKind kind, const GprsBaseInfo& device, const AlarmSettings& margin) {
+bool AlarmBook::Recovered(AlarmKind kind, const GprsBaseInfo& device, const AlarmSettings& margin) {
   switch (kind) {
     case AlarmKind::kLowMaterial:
       return RefilledAboveMargin(device, margin);
@@ -46,58 +54,97 @@ bool Recovered(AlarmKind kind, const GprsBaseInfo& device, const AlarmSettings& 
   return false;
 }
 
-}  // namespace
-
-void AlarmBook::Restore(std::vector<AlarmRecord> kept) {
+void AlarmBook::Begin(std::string account, std::string server, std::vector<AlarmRecord> kept, int64_t firstFreeId) {
+  account_ = std::move(account);
+  server_ = std::move(server);
+  records_.clear();
+  tanks_.clear();
+  unacknowledged_ = 0;
+  loginListSeen_ = false;
+  nextId_ = std::max(nextId_, firstFreeId);
   std::sort(kept.begin(), kept.end(), [](const AlarmRecord& a, const AlarmRecord& b) { return a.id < b.id; });
   for (AlarmRecord& alarm : kept) {
     if (!records_.empty() && alarm.id <= records_.back().id) continue;  // an id seen already
     if (!alarm.Cleared()) {
       const InstrumentId id = ParseInstrumentId(alarm.instrumentId);
-      open_[KeyOf(id.data())][Slot(alarm.kind)] = alarm.id;
+      tanks_[KeyOf(id.data())].open[Slot(alarm.kind)] = alarm.id;
     }
     nextId_ = std::max(nextId_, alarm.id + 1);
     Append(std::move(alarm));
   }
 }
 
-AlarmTick AlarmBook::Scan(std::span<const GprsBaseInfo> devices, const AlarmSettings& margin, int64_t now) {
+AlarmTick AlarmBook::Scan(std::span<const GprsBaseInfo> devices, const AlarmSettings& margin, int64_t now,
+                          const DeviceListFacts& facts) {
   AlarmTick tick;
-  const GprsBaseInfo* due = nullptr;
-  AlarmKind dueKind = AlarmKind::kLowMaterial;
-  for (const GprsBaseInfo& device : devices) {
-    auto found = open_.find(KeyOf(device.InstrumentId()));
-    if (found != open_.end()) {
-      for (size_t slot = 0; slot < found->second.size(); ++slot) {
-        int64_t& openId = found->second[slot];
-        const AlarmKind kind = static_cast<AlarmKind>(slot + 1);
-        if (openId == 0 || !Recovered(kind, device, margin)) continue;
-        if (AlarmRecord* alarm = FindMutable(openId)) {
-          alarm->clearedAt = now;
-          tick.cleared.push_back(*alarm);
-        } else {
-          // Gone from memory, still in the table: the id is all it needs.
-          AlarmRecord gone;
-          gone.id = openId;
-          gone.kind = kind;
-          gone.clearedAt = now;
-          tick.cleared.push_back(std::move(gone));
-        }
-        openId = 0;
-      }
-    }
-    if (due) continue;
+  const uint64_t scan = ++scans_;
+  const bool atLogin = !loginListSeen_;
+  loginListSeen_ = true;
+  int offline = 0;
+  std::array<const GprsBaseInfo*, kAlarmKindCount> due{};  // by kind: the first in list order
+  for (size_t i = 0; i < devices.size(); ++i) {
+    const GprsBaseInfo& device = devices[i];
+    Tank& tank = tanks_[KeyOf(device.InstrumentId())];
+    if (tank.seenInScan == scan) continue;  // listed twice: its first record counts
+    tank.seenInScan = scan;
+    const bool longOffline = i < facts.longOffline.size() && facts.longOffline[i] != 0;
+    if (!device.Online()) ++offline;
+    tank.presence = NextPresence(tank.presence, device.Online());
     for (AlarmKind kind : kRaisingOrder) {
-      const bool open = found != open_.end() && found->second[Slot(kind)] != 0;
-      if (!open && Holds(kind, device)) {
-        due = &device;
-        dueKind = kind;
-        break;
-      }
+      int64_t& openId = tank.open[Slot(kind)];
+      if (openId == 0) continue;
+      if (Recovered(kind, device, margin))
+        End(openId, kind, now, {}, tick);
+      else if (kind == AlarmKind::kOffline && longOffline)
+        End(openId, kind, now, kLongOfflineNote, tick);
+    }
+    for (AlarmKind kind : kRaisingOrder) {
+      const GprsBaseInfo*& first = due[Slot(kind)];
+      if (!first && tank.open[Slot(kind)] == 0 && Holds(kind, device, tank.presence, longOffline)) first = &device;
     }
   }
-  if (due) tick.raised = Raise(*due, dueKind, now);
+  for (AlarmKind kind : kRaisingOrder)
+    if (const GprsBaseInfo* device = due[Slot(kind)]) tick.raised.push_back(Raise(*device, kind, now));
+
+  if (facts.complete) {
+    // Tanks that are no longer in the account's list: nothing will clear
+    // their alarms, so they end here.
+    const size_t before = tick.cleared.size();
+    for (auto it = tanks_.begin(); it != tanks_.end();) {
+      if (it->second.seenInScan == scan) {
+        ++it;
+        continue;
+      }
+      for (AlarmKind kind : kRaisingOrder) {
+        int64_t& openId = it->second.open[Slot(kind)];
+        if (openId != 0) End(openId, kind, now, kLeftListNote, tick);
+      }
+      it = tanks_.erase(it);
+    }
+    std::sort(tick.cleared.begin() + static_cast<std::ptrdiff_t>(before), tick.cleared.end(),
+              [](const AlarmRecord& a, const AlarmRecord& b) { return a.id < b.id; });
+  }
+  if (atLogin) tick.offlineAtLogin = offline;
   return tick;
+}
+
+void AlarmBook::End(int64_t& openId, AlarmKind kind, int64_t now, std::string_view note, AlarmTick& tick) {
+  if (AlarmRecord* alarm = FindMutable(openId)) {
+    alarm->clearedAt = now;
+    alarm->note = note;
+    tick.cleared.push_back(*alarm);
+  } else {
+    // Gone from memory, still in the table: the id is all it needs.
+    AlarmRecord gone;
+    gone.id = openId;
+    gone.kind = kind;
+    gone.clearedAt = now;
+    gone.note = note;
+    gone.account = account_;
+    gone.server = server_;
+    tick.cleared.push_back(std::move(gone));
+  }
+  openId = 0;
 }
 
 const AlarmRecord& AlarmBook::Raise(const GprsBaseInfo& device, AlarmKind kind, int64_t now) {
@@ -109,7 +156,12 @@ const AlarmRecord& AlarmBook::Raise(const GprsBaseInfo& device, AlarmKind kind, 
   alarm.remaining = device.Remaining();
   alarm.alarmWeight = device.AlarmWeight();
   alarm.raisedAt = now;
-  open_[KeyOf(device.InstrumentId())][Slot(kind)] = alarm.id;
+  alarm.account = account_;
+  alarm.server = server_;
+  Tank& tank = tanks_[KeyOf(device.InstrumentId())];
+  tank.open[Slot(kind)] = alarm.id;
+  // Raised once per going offline: it stays open while the tank is offline.
+  if (kind == AlarmKind::kOffline) tank.presence = Presence::kOffline;
   Append(std::move(alarm));
   return records_.back();
 }
@@ -145,8 +197,8 @@ const AlarmRecord* AlarmBook::Find(int64_t id) const {
 AlarmRecord* AlarmBook::FindMutable(int64_t id) { return const_cast<AlarmRecord*>(Find(id)); }
 
 bool AlarmBook::IsOpen(const uint8_t* instrumentId, AlarmKind kind) const {
-  auto found = open_.find(KeyOf(instrumentId));
-  return found != open_.end() && found->second[Slot(kind)] != 0;
+  auto found = tanks_.find(KeyOf(instrumentId));
+  return found != tanks_.end() && found->second.open[Slot(kind)] != 0;
 }
 
 }  // namespace quarnel

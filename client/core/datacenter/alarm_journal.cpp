@@ -15,7 +15,7 @@ bool Write(AlarmStore& store, const AlarmJournal::Entry& entry) {
     case AlarmJournal::Change::kAcknowledged:
       return store.Acknowledge(alarm.id, alarm.acknowledgedAt.value_or(0), alarm.acknowledgedBy);
     case AlarmJournal::Change::kCleared:
-      return store.Clear(alarm.id, alarm.clearedAt.value_or(0));
+      return store.Clear(alarm.id, alarm.clearedAt.value_or(0), alarm.note);
   }
   return false;
 }

@@ -24,6 +24,9 @@ enum NotificationNumber : int32_t {
   NOTIFY_DEVICES = 0x1428,
   // One of the operator's requests ended (Notification::end).
   NOTIFY_REQUEST_END = 0x1429,
+  // A line for the status log only (Notification::statusText): the notifier
+  // writes it and delivers it to no one.
+  NOTIFY_LOG_LINE = 0x142A,
   NOTIFY_DEVICE_INFO = 0x2403,
   NOTIFY_USER_INFO = 0x2405,
   NOTIFY_DELETED_USER_UNKNOWN = 0x2406,

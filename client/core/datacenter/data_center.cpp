@@ -1,6 +1,7 @@
 #include "core/datacenter/data_center.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <utility>
@@ -41,31 +42,62 @@ DataCenter::DataCenter(DataCenterOptions options)
       devices_(std::make_shared<const quarnel::DeviceSnapshot>()),
       users_(std::make_shared<const UserList>()),
       answerBuffer_(new uint8_t[kAnswerBufferSize]()),
-      notifier_(queue_, sink_),
+      statusLog_(options_.statusLogFolder,
+                 [this] { return SystemLocalTime(static_cast<uint32_t>(options_.clock())); }),
+      notifier_(queue_, sink_, &statusLog_),
       worker_([this] { RunPass(); }) {
   if (!options_.clock) options_.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
   if (!options_.steadyClock) options_.steadyClock = [] { return CommandQueue::Clock::now(); };
   deviceQuery_.batchSize = userQuery_.batchSize = kQueryBatch;
+  statusLog_.Prune();
   binding_ = MakeBinding(options_);
-  ReadSettings(settings_, options_.settingsLocation);
+  std::vector<LockedSetting> locked;
+  ReadSettings(settings_, options_.settingsLocation, &locked);
+  ReportLockedSettings(locked);
   if (options_.deviceTable) {
     deviceTable_ = options_.deviceTable;
   } else {
-    auto store = std::make_shared<DeviceStore>();
-    const auto path = std::filesystem::path(options_.databaseFolder) / "Database.db";
-    // The local table is rebuilt from the server in every run: an unreadable
-    // file is kept aside and replaced, and the operator is told.
-    const DeviceStoreOpening opening =
-        OpenDeviceStoreOrSetAside(*store, path, settings_.databasePassword, UnreadableFileStamp());
-    if (opening.opened) {
-      store->ClearDevices();
-      store_ = store;
-      deviceTable_ = std::make_shared<StoreDeviceTable>(store);
-      OpenAlarmStore();
-    }
-    if (!opening.statusText.empty()) PostStatus(opening.statusText, STATUS_FAILURE);
+    const bool passwordLocked = std::any_of(locked.begin(), locked.end(),
+                                            [](const LockedSetting& setting) { return setting.key == "dbpassword"; });
+    OpenLocalDatabase(passwordLocked);
   }
   serverAddress_ = ParseServerAddress(settings_.ip);
+}
+
+void DataCenter::ReportLockedSettings(const std::vector<LockedSetting>& locked) {
+  if (locked.empty()) return;
+  std::string keys;
+  std::string reasons;
+  for (const LockedSetting& setting : locked) {
+    keys += (keys.empty() ? "" : "、") + setting.key;
+    reasons += (reasons.empty() ? "" : "; ") + setting.key + ": " + setting.reason;
+  }
+  std::fprintf(stderr, "Quarnel: %s: protected settings that cannot be unlocked, kept as stored (%s)\n",
+               options_.settingsLocation.iniPath.c_str(), reasons.c_str());
+  PostStatus("config.ini中受保护的设置无法解密：" + keys, STATUS_FAILURE);
+}
+
+void DataCenter::OpenLocalDatabase(bool passwordLocked) {
+  auto store = std::make_shared<DeviceStore>();
+  const auto path = std::filesystem::path(options_.databaseFolder) / "Database.db";
+  DeviceStoreOpening opening;
+  if (passwordLocked) {
+    // Not the file's fault: it is never set aside for a password that did
+    // not unlock.
+    opening = OpenDeviceStoreWithoutItsPassword(*store, path, kDefaultDatabasePassword);
+    if (opening.opened && !opening.inMemory) settings_.databasePassword = std::string(kDefaultDatabasePassword);
+  } else {
+    // The local table is rebuilt from the server in every run: an unreadable
+    // file is kept aside and replaced, and the operator is told.
+    opening = OpenDeviceStoreOrSetAside(*store, path, settings_.databasePassword, UnreadableFileStamp());
+  }
+  if (opening.opened) {
+    store->ClearDevices();
+    store_ = store;
+    deviceTable_ = std::make_shared<StoreDeviceTable>(store);
+    if (!opening.inMemory) OpenAlarmStore();  // alarms kept in memory are not kept
+  }
+  if (!opening.statusText.empty()) PostStatus(opening.statusText, STATUS_FAILURE);
 }
 
 DataCenter::~DataCenter() {
@@ -85,6 +117,7 @@ bool DataCenter::StartSession(const std::string& userName, const std::string& pa
     port = ParseLeadingInteger(settings_.port);
     sessionUser_ = userName;
   }
+  BeginAlarmSession(userName, ServerText(serverAddress_, port));
   return binding_->Functions().Start(user.c_str(), pass.c_str(), options_.clientId.c_str(),
                                      serverAddress_.data(), port) == 1;
 }
@@ -168,6 +201,7 @@ int DataCenter::RefreshDevices(int reset) {
     const int count = fn.GprsBaseInfoNum();
     for (int slot = 1; slot <= count; ++slot)
       if (LoadDeviceSlotLocked(slot)) model_.devices.push_back(model_.currentDevice);
+    model_.deviceListComplete = model_.devices.size() == static_cast<size_t>(std::max(count, 0));
     devices = model_.devices;
     if (!model_.deviceAnswerReceived && !deviceQuery_.firstBatchOutstanding) {
       // First batch of a device information query: 32 IDs now, the rest later.

@@ -37,6 +37,7 @@
 #include "core/datacenter/notifier_thread.h"
 #include "core/datacenter/pelmark_binding.h"
 #include "core/datacenter/request_end.h"
+#include "core/datacenter/status_log.h"
 #include "core/datacenter/user_account.h"
 #include "core/datacenter/user_info_draft.h"
 #include "core/datacenter/weight_history_query.h"
@@ -59,7 +60,10 @@ struct DataCenterOptions {
   std::shared_ptr<IDeviceTable> deviceTable;
   // Agreed with the data server: 1 to 15 characters.
   std::string clientId = "QuarnelClient";
-  // Seconds since 1970 UTC for the alarms' times.
+  // Folder of the status log (StatusLog); empty: no log.
+  std::string statusLogFolder;
+  // Seconds since 1970 UTC for the alarms' times and, in local time, the
+  // status log's.
   std::function<int64_t()> clock;
   // The command queue's clock (placing and answer limits).
   std::function<CommandQueue::Clock::time_point()> steadyClock;
@@ -71,6 +75,9 @@ class DataCenter {
 
   // Loads the library, reads config.ini (which rewrites it), opens the local
   // database and empties its device table, and parses the server address.
+  // Protected settings that cannot be unlocked are reported in one status
+  // line and on standard error; when the database password is one of them,
+  // the database file is never set aside for it.
   explicit DataCenter(DataCenterOptions options = {});
   // Joins both threads, then calls Terminate and unloads the library.
   ~DataCenter();
@@ -83,7 +90,8 @@ class DataCenter {
   const std::array<uint8_t, 4>& ServerAddress() const { return serverAddress_; }
   const std::string& ClientId() const { return options_.clientId; }
   // Calls the library's Start with the given credentials and the server of
-  // the settings; true when the session was started.
+  // the settings; true when the session was started. The alarms are from
+  // now on those of this account on this server.
   bool StartSession(const std::string& userName, const std::string& password);
   // The library reports a completed login.
   bool LinkLoggedIn() const;
@@ -150,15 +158,20 @@ class DataCenter {
   // One pass of the worker: the posted jobs, PollAnswers, the alarm writes.
   void RunPass();
   void PostNotification(int32_t message);
+  // A status line: shown by the user interface and written to the status log.
   void PostStatus(std::string text, int32_t kind);
+  // A line for the status log only, in order with the status lines.
+  void PostLogLine(std::string text);
 
   // --- alarms -------------------------------------------------------------
-  // The alarm scan of the periodic job (see AlarmBook): clears the alarms
-  // whose cause is gone and raises at most one new alarm, as a status line
-  // of kind 1. Posts NOTIFY_ALARMS when anything changed. True when an
-  // alarm was raised.
+  // The alarm scan of the periodic job (see AlarmBook): ends the alarms
+  // whose cause is gone and raises at most one new alarm of each kind, each
+  // as a status line of kind 1. Posts NOTIFY_ALARMS when anything changed.
+  // At the first device list of the session it posts "登录时离线设备：N台"
+  // (kind 1, or 2 for none). True when an alarm was raised.
   bool CheckLowMaterial();
-  // The kept alarms, oldest first: those of earlier runs and this one.
+  // The kept alarms of the session's account and server, oldest first:
+  // those of earlier runs and this one. None before StartSession.
   std::vector<AlarmRecord> Alarms() const;
   int UnacknowledgedAlarms() const;
   // Of these alarm ids, those acknowledged by now.
@@ -206,10 +219,13 @@ class DataCenter {
     bool startWanted = false;  // asked for before the link's table was ready
   };
 
+  void ReportLockedSettings(const std::vector<LockedSetting>& locked);
+  void OpenLocalDatabase(bool passwordLocked);
   void StopThreads();
   void PostStatusLine(std::string text, int32_t kind, int64_t alarmId);
   void PostEnd(RequestEnd end);
   void OpenAlarmStore();
+  void BeginAlarmSession(const std::string& account, const std::string& server);
   int LoadDeviceSlotLocked(int slot);
   int LoadUserSlotLocked(int slot);
   RequestId Queue(int32_t code, std::vector<uint8_t> data, CommandContext context, bool operatorRequest);
@@ -267,6 +283,7 @@ class DataCenter {
 
   NotificationQueue queue_;
   NotificationSink sink_;
+  StatusLog statusLog_;  // written by the notifier only
   NotifierThread notifier_;
   AnswerWorker worker_;
   std::once_flag shutdownOnce_;

@@ -8,28 +8,50 @@
 
 namespace quarnel {
 
+// The table is pruned for every account at start-up; a session loads only
+// its own account's alarms (BeginAlarmSession).
 void DataCenter::OpenAlarmStore() {
   alarmStore_ = AlarmStore::Open(store_);
   if (!alarmStore_) return;
   constexpr int64_t kDay = 86'400;
   alarmStore_->Prune(options_.clock() - AlarmStore::kKeptDays * kDay, AlarmStore::kMaxKeptAlarms);
+}
+
+void DataCenter::BeginAlarmSession(const std::string& account, const std::string& server) {
+  // What waits in the journal belongs to the book before: written first, so
+  // that the load below finds it.
+  WritePendingAlarms();
   std::vector<AlarmRecord> kept;
-  if (alarmStore_->LoadAll(kept)) model_.alarms.Restore(std::move(kept));
+  int64_t firstFreeId = 1;
+  if (alarmStore_) {
+    if (!alarmStore_->LoadOwnedBy(account, server, kept)) kept.clear();
+    firstFreeId = alarmStore_->NextId().value_or(1);
+  }
+  std::lock_guard<std::mutex> hold(modelLock_);
+  model_.alarms.Begin(account, server, std::move(kept), firstFreeId);
 }
 
 bool DataCenter::CheckLowMaterial() {
   AlarmTick tick;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
-    tick = model_.alarms.Scan(model_.devices, settings_.alarm, options_.clock());
+    std::vector<uint8_t> longOffline;
+    longOffline.reserve(model_.devices.size());
+    for (const GprsBaseInfo& device : model_.devices) longOffline.push_back(snapshotBuilder_.LongOffline(device));
+    const DeviceListFacts facts{longOffline, model_.deviceListComplete};
+    tick = model_.alarms.Scan(model_.devices, settings_.alarm, options_.clock(), facts);
+  }
+  if (tick.offlineAtLogin) {
+    const int offline = *tick.offlineAtLogin;
+    PostStatus(OfflineAtLoginText(offline), offline > 0 ? STATUS_FAILURE : STATUS_SUCCESS);
   }
   for (const AlarmRecord& cleared : tick.cleared) alarmJournal_.Post(AlarmJournal::Change::kCleared, cleared);
-  if (tick.raised) {
-    alarmJournal_.Post(AlarmJournal::Change::kRaised, *tick.raised);
-    PostStatusLine(AlarmStatusText(*tick.raised), STATUS_FAILURE, tick.raised->id);
+  for (const AlarmRecord& raised : tick.raised) {
+    alarmJournal_.Post(AlarmJournal::Change::kRaised, raised);
+    PostStatusLine(AlarmStatusText(raised), STATUS_FAILURE, raised.id);
   }
-  if (tick.raised || !tick.cleared.empty()) PostNotification(NOTIFY_ALARMS);
-  return tick.raised.has_value();
+  if (!tick.raised.empty() || !tick.cleared.empty()) PostNotification(NOTIFY_ALARMS);
+  return !tick.raised.empty();
 }
 
 std::vector<AlarmRecord> DataCenter::Alarms() const {

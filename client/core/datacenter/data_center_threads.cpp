@@ -15,6 +15,13 @@ void DataCenter::PostNotification(int32_t message) {
 
 void DataCenter::PostStatus(std::string text, int32_t kind) { PostStatusLine(std::move(text), kind, 0); }
 
+void DataCenter::PostLogLine(std::string text) {
+  Notification entry;
+  entry.message = NOTIFY_LOG_LINE;
+  entry.statusText = std::move(text);
+  queue_.Post(std::move(entry));
+}
+
 void DataCenter::PostStatusLine(std::string text, int32_t kind, int64_t alarmId) {
   Notification entry;
   entry.message = NOTIFY_STATUS;

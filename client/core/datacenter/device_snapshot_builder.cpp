@@ -1,6 +1,7 @@
 #include "core/datacenter/device_snapshot_builder.h"
 
 #include "core/store/device_sources.h"
+#include "core/store/instrument_id.h"
 #include "protocol/record_layouts.h"
 
 namespace quarnel {
@@ -59,6 +60,14 @@ std::vector<DeviceRow> DeviceSnapshotBuilder::Rows(const std::vector<GprsBaseInf
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+bool DeviceSnapshotBuilder::LongOffline(const GprsBaseInfo& live) const {
+  if (!info_.empty()) {
+    if (auto found = info_.find(InstrumentIdText(live.InstrumentId())); found != info_.end())
+      return found->second.longOffline != 0;
+  }
+  return live.bytes[pelmark::gprs_base_info::kLongOffline] != 0;
 }
 
 }  // namespace quarnel

@@ -22,6 +22,9 @@ class DeviceSnapshotBuilder {
   void TakeInfo(const uint8_t* records, int count);
   // One row per live record, in their order.
   std::vector<DeviceRow> Rows(const std::vector<GprsBaseInfo>& live) const;
+  // The server marks the tank long-term offline: its latest information
+  // answer says so, or, before one came, its live record.
+  bool LongOffline(const GprsBaseInfo& live) const;
 
  private:
   LocalTimeConverter toLocal_;

@@ -21,6 +21,9 @@ struct ModelState {
   GprsBaseInfo currentDevice;
   UserBaseInfo currentUser;
 
+  // Every record of the link's device table made it into devices at the
+  // last refresh (a tank missing from it has left the account's list).
+  bool deviceListComplete = false;
   bool deviceAnswerReceived = false;
   bool userAnswerReceived = false;
   bool deviceSuccessReported = false;

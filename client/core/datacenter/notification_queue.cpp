@@ -31,13 +31,16 @@ std::vector<Notification> NotificationQueue::TakeAll() {
   return taken;
 }
 
-void NotificationQueue::Close() {
+std::vector<Notification> NotificationQueue::Close() {
+  std::vector<Notification> left;
   {
     std::lock_guard<std::mutex> hold(lock_);
     closed_ = true;
+    left.assign(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
     entries_.clear();
   }
   wake_.notify_all();
+  return left;
 }
 
 size_t NotificationQueue::Size() const {

@@ -22,8 +22,9 @@ class NotificationQueue {
   // Takes every waiting entry at once, in posting order.
   std::vector<Notification> TakeAll();
 
-  // Wakes the waiting taker for good; later posts are dropped.
-  void Close();
+  // Wakes the waiting taker for good; later posts are dropped. Returns the
+  // entries that were still waiting, in posting order.
+  std::vector<Notification> Close();
 
   size_t Size() const;
 

@@ -39,4 +39,9 @@ std::array<uint8_t, 4> ParseServerAddress(std::string_view text) {
   return bytes;
 }
 
+std::string ServerText(const std::array<uint8_t, 4>& address, int port) {
+  return std::to_string(address[0]) + "." + std::to_string(address[1]) + "." + std::to_string(address[2]) + "." +
+         std::to_string(address[3]) + ":" + std::to_string(port);
+}
+
 }  // namespace quarnel

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/settings/secret_key_file.h"
+
 namespace quarnel {
 namespace {
 
@@ -68,15 +70,21 @@ FileLocations ResolveFileLocations(const LocationInputs& inputs) {
   const std::string data = BaseFolder(inputs.xdgDataHome, inputs.home, ".local/share");
   const std::string state = BaseFolder(inputs.xdgStateHome, inputs.home, ".local/state");
   FileLocations where;
+  const std::string configFolder = config.empty() ? std::string() : Join(config, kProgramFolderName);
   if (inputs.configInWorkingFolder || config.empty() || data.empty() || state.empty()) {
     where.portable = true;
     where.configFile = Join(inputs.workingFolder, kConfigFileName);
     where.dataFolder = inputs.workingFolder;
+    where.keyFile = Join(inputs.workingFolder, kSecretKeyFileName);
+    if (!configFolder.empty()) where.earlierKeyFile = Join(configFolder, kSecretKeyFileName);
+    where.logFolder = Join(inputs.workingFolder, "log");
     return where;
   }
-  where.configFile = Join(Join(config, kProgramFolderName), kConfigFileName);
+  where.configFile = Join(configFolder, kConfigFileName);
   where.dataFolder = Join(data, kProgramFolderName);
   where.stateFolder = Join(state, kProgramFolderName);
+  where.keyFile = Join(configFolder, kSecretKeyFileName);
+  where.logFolder = where.stateFolder;
   return where;
 }
 

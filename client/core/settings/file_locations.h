@@ -1,11 +1,14 @@
 #pragma once
 // Where the program's files live. A config.ini in the working folder keeps
-// everything there (a portable folder, the demo). Otherwise the files follow
+// everything there (a portable folder, the demo): the key of the stored
+// passwords beside it, the status log in log/. Otherwise the files follow
 // the XDG base directories:
-//   $XDG_CONFIG_HOME/quarnel/config.ini  (default ~/.config)
+//   $XDG_CONFIG_HOME/quarnel/config.ini  (default ~/.config), secret.key
+//                                        beside it
 //   $XDG_DATA_HOME/quarnel/              DataBase/ and the link's cache files
 //                                        (default ~/.local/share)
-//   $XDG_STATE_HOME/quarnel/             the error log (default ~/.local/state)
+//   $XDG_STATE_HOME/quarnel/             the error log and the status log
+//                                        (default ~/.local/state)
 // A variable that is unset, empty or not an absolute path takes its default,
 // as the XDG rules say.
 #include <string>
@@ -36,6 +39,13 @@ struct FileLocations {
   std::string dataFolder;
   // The error log's folder; empty in a portable folder.
   std::string stateFolder;
+  // The key of the stored passwords: beside config.ini.
+  std::string keyFile;
+  // A portable folder's passwords were once sealed with the user's own key
+  // (earlier versions kept it there): that key's file; empty otherwise.
+  std::string earlierKeyFile;
+  // The status log's folder: the state folder, or log/ in a portable folder.
+  std::string logFolder;
 };
 
 // Portable with a config.ini in the working folder, and also when there is

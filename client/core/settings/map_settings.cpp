@@ -11,17 +11,16 @@ namespace {
 
 constexpr std::string_view kTileUrlKey = "tileurl";
 constexpr std::string_view kTileDatumKey = "tiledatum";
-constexpr std::string_view kAccessKeyKey = "ak";
 constexpr std::string_view kConversionUrlKey = "conversionurl";
 constexpr std::string_view kPlaceSearchUrlKey = "searchurl";
 
 }  // namespace
 
-void ReadMapSettings(const IniFile& ini, PasswordProtector& protector, MapSettings& settings) {
+void ReadMapSettings(const IniFile& ini, MapSettings& settings) {
   const MapSettings defaults;
   settings.tileUrl = ini.ReadWideString(kMapSection, kTileUrlKey, defaults.tileUrl);
   settings.tileDatum = ini.ReadWideString(kMapSection, kTileDatumKey, defaults.tileDatum);
-  settings.accessKey = protector.Unprotect(ini.ReadWideString(kMapSection, kAccessKeyKey, ""));
+  settings.accessKey = ini.ReadWideString(kMapSection, kMapAccessKeyKey, "");
   settings.conversionUrl = ini.ReadWideString(kMapSection, kConversionUrlKey, "");
   settings.placeSearchUrl = ini.ReadWideString(kMapSection, kPlaceSearchUrlKey, "");
 }
@@ -30,9 +29,9 @@ void WriteMapSettings(IniFile& ini, PasswordProtector& protector, const MapSetti
   ini.WriteWideString(kMapSection, kTileUrlKey, settings.tileUrl, true);
   ini.WriteWideString(kMapSection, kTileDatumKey, settings.tileDatum, true);
   if (settings.accessKey.empty()) {
-    ini.WriteWideString(kMapSection, kAccessKeyKey, "", true);
-  } else if (const std::optional<std::string> sealed = protector.Protect(settings.accessKey)) {
-    ini.WriteWideString(kMapSection, kAccessKeyKey, *sealed, true);
+    ini.WriteWideString(kMapSection, kMapAccessKeyKey, "", true);
+  } else if (const std::optional<std::string> sealed = protector.StoredForm(settings.accessKey)) {
+    ini.WriteWideString(kMapSection, kMapAccessKeyKey, *sealed, true);
   } else {
     std::fprintf(stderr, "config.ini: ak not stored: %s\n", protector.LastError().c_str());
   }

@@ -11,6 +11,7 @@ class IniFile;
 class PasswordProtector;
 
 inline constexpr std::string_view kMapSection = "map";
+inline constexpr std::string_view kMapAccessKeyKey = "ak";
 inline constexpr std::string_view kDefaultTileUrl = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
 inline constexpr std::string_view kDefaultTileDatum = "WGS84";
 
@@ -31,12 +32,13 @@ struct MapSettings {
   bool operator==(const MapSettings&) const = default;
 };
 
-// Reads the section; an absent key keeps its default.
-void ReadMapSettings(const IniFile& ini, PasswordProtector& protector, MapSettings& settings);
+// Reads the section; an absent key keeps its default. The access key is read
+// as stored: the caller unlocks it.
+void ReadMapSettings(const IniFile& ini, MapSettings& settings);
 
 // Writes every key of the section, creating what is missing. The access key
-// is stored protected; when no protection key can be had, the stored access
-// key stays as the file held it.
+// is stored protected (a value still locked as it was read); when no
+// protection key can be had, the stored access key stays as the file held it.
 void WriteMapSettings(IniFile& ini, PasswordProtector& protector, const MapSettings& settings);
 
 }  // namespace quarnel

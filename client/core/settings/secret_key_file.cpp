@@ -41,14 +41,10 @@ bool WriteAll(int fd, const unsigned char* data, size_t size) {
   return true;
 }
 
-// Writes a fresh key to a private temporary file and links it to path, which
-// fails when path exists: the first key to arrive stays.
-bool CreateKeyFile(const std::string& path, std::string& error) {
-  SecretKey::Bytes bytes;
-  randombytes_buf(bytes.data(), bytes.size());
-  const SecretKey key(bytes);
-  sodium_memzero(bytes.data(), bytes.size());
-
+// Writes key to a private temporary file and links it to path, which fails
+// when path exists. keepExisting: a key that is there already is no failure
+// (the first key to arrive stays).
+bool WriteKeyFile(const std::string& path, const SecretKey& key, bool keepExisting, std::string& error) {
   std::string temporaryPath = path + ".XXXXXX";
   const int fd = mkostemp(temporaryPath.data(), O_CLOEXEC);
   if (fd < 0) {
@@ -57,13 +53,22 @@ bool CreateKeyFile(const std::string& path, std::string& error) {
   }
   bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, key.data(), SecretKey::kSize) && fsync(fd) == 0;
   ok = (close(fd) == 0) && ok;
-  if (ok && link(temporaryPath.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+  if (ok && link(temporaryPath.c_str(), path.c_str()) != 0 && (errno != EEXIST || !keepExisting)) {
     error = Describe("cannot create key file", path);
     ok = false;
   }
   unlink(temporaryPath.c_str());
   if (!ok && error.empty()) error = Describe("cannot write key file", path);
   return ok;
+}
+
+// A fresh random key.
+bool CreateKeyFile(const std::string& path, std::string& error) {
+  SecretKey::Bytes bytes;
+  randombytes_buf(bytes.data(), bytes.size());
+  const SecretKey key(bytes);
+  sodium_memzero(bytes.data(), bytes.size());
+  return WriteKeyFile(path, key, true, error);
 }
 
 }  // namespace
@@ -77,7 +82,7 @@ std::string DefaultSecretKeyPath() {
   return configHome + "/" + kKeyFileInConfigFolder;
 }
 
-std::optional<SecretKey> LoadSecretKey(const std::string& path, std::string& error) {
+std::optional<SecretKey> LoadSecretKey(const std::string& path, std::string& error, KeyFileAccess access) {
   if (path.empty()) {
     error = "no home folder for the key file";
     return std::nullopt;
@@ -92,7 +97,7 @@ std::optional<SecretKey> LoadSecretKey(const std::string& path, std::string& err
   SecretKey::Bytes bytes{};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     error = "key file " + path + " is not a regular file";
-  } else if (info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
+  } else if (access == KeyFileAccess::kOwnerOnly && (info.st_uid != geteuid() || (info.st_mode & 077) != 0)) {
     error = "key file " + path + " is open to other users; it must be mode 0600";
   } else if (info.st_size != static_cast<off_t>(SecretKey::kSize) ||
              read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
@@ -105,7 +110,7 @@ std::optional<SecretKey> LoadSecretKey(const std::string& path, std::string& err
   return key;
 }
 
-std::optional<SecretKey> LoadOrCreateSecretKey(const std::string& path, std::string& error) {
+std::optional<SecretKey> LoadOrCreateSecretKey(const std::string& path, std::string& error, KeyFileAccess access) {
   if (path.empty()) {
     error = "no home folder for the key file";
     return std::nullopt;
@@ -118,7 +123,11 @@ std::optional<SecretKey> LoadOrCreateSecretKey(const std::string& path, std::str
   if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) {
     if (!CreateFoldersFor(path, error) || !CreateKeyFile(path, error)) return std::nullopt;
   }
-  return LoadSecretKey(path, error);
+  return LoadSecretKey(path, error, access);
+}
+
+bool WriteNewSecretKey(const std::string& path, const SecretKey& key, std::string& error) {
+  return WriteKeyFile(path, key, false, error);
 }
 
 }  // namespace quarnel

@@ -31,18 +31,24 @@ bool SettingsFile::Close() {
   return document.SaveFile();
 }
 
-bool ReadSettings(ClientSettings& settings, const SettingsLocation& where) {
+bool ReadSettings(ClientSettings& settings, const SettingsLocation& where, std::vector<LockedSetting>* locked) {
   SettingsFile file(where.iniPath);
   IniFile& ini = file.Document();
-  PasswordProtector protector(where.keyPath);
+  PasswordProtector protector(where.keyPath, where.keyAccess);
+  std::vector<LockedSetting> notOpened;
+  const auto open = [&](std::string_view key, const std::string& stored) {
+    if (std::optional<std::string> clear = protector.TryUnprotect(stored)) return *clear;
+    notOpened.push_back({std::string(key), protector.LastError()});
+    return stored;
+  };
   for (const SettingKey& key : SettingKeys()) {
     std::visit(Overloaded{
                    [&](const TextSetting& text) {
                      settings.*text.field = ini.ReadWideString(kSettingsSection, key.name, "");
                    },
                    [&](const SecretSetting& secret) {
-                     settings.*secret.field = protector.Unprotect(
-                         ini.ReadWideString(kSettingsSection, key.name, secret.valueWhenAbsent));
+                     settings.*secret.field =
+                         open(key.name, ini.ReadWideString(kSettingsSection, key.name, secret.valueWhenAbsent));
                    },
                    [&](const FlagSetting& flag) {
                      settings.*flag.field = ini.ReadBool(kSettingsSection, key.name, false);
@@ -53,17 +59,32 @@ bool ReadSettings(ClientSettings& settings, const SettingsLocation& where) {
                },
                key.kind);
   }
-  ReadMapSettings(ini, protector, settings.map);
+  ReadMapSettings(ini, settings.map);
+  settings.map.accessKey = open(kMapAccessKeyKey, settings.map.accessKey);
   ReadAlarmSection(ini, settings.alarm);
   const bool readWhole = file.loaded && ini.LoadedWhole();
   file.Close();
+  if (locked) *locked = std::move(notOpened);
   return readWhole;
+}
+
+std::vector<std::string> StoredProtectedValues(const std::string& iniPath) {
+  IniFile ini(iniPath);  // read only: never saved
+  ini.LoadFile();
+  std::vector<std::string> values;
+  const auto add = [&](std::string value) {
+    if (value.starts_with(kProtectedPrefix)) values.push_back(std::move(value));
+  };
+  for (const SettingKey& key : SettingKeys())
+    if (std::holds_alternative<SecretSetting>(key.kind)) add(ini.ReadWideString(kSettingsSection, key.name, ""));
+  add(ini.ReadWideString(kMapSection, kMapAccessKeyKey, ""));
+  return values;
 }
 
 bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where) {
   SettingsFile file(where.iniPath);
   IniFile& ini = file.Document();
-  PasswordProtector protector(where.keyPath);
+  PasswordProtector protector(where.keyPath, where.keyAccess);
   for (const SettingKey& key : SettingKeys()) {
     std::visit(Overloaded{
                    [&](const TextSetting& text) {
@@ -75,7 +96,7 @@ bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where
                        ini.WriteWideString(kSettingsSection, key.name, "", true);
                        return;
                      }
-                     const std::optional<std::string> sealed = protector.Protect(clear);
+                     const std::optional<std::string> sealed = protector.StoredForm(clear);
                      if (sealed) {
                        ini.WriteWideString(kSettingsSection, key.name, *sealed, true);
                      } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/settings/client_settings.h"
 #include "core/settings/ini_file.h"
@@ -7,11 +8,19 @@
 
 namespace quarnel {
 
-// Where the settings live: config.ini in the working folder, and the user's
-// key for the stored passwords.
+// Where the settings live: config.ini in the working folder, and the key
+// for the stored passwords.
 struct SettingsLocation {
   std::string iniPath = "config.ini";
   std::string keyPath = DefaultSecretKeyPath();
+  KeyFileAccess keyAccess = KeyFileAccess::kOwnerOnly;
+};
+
+// A protected setting whose stored value the key does not open: its field
+// holds the stored value as it stands, and the next write keeps it so.
+struct LockedSetting {
+  std::string key;     // "passport", "dbpassword", "ak"
+  std::string reason;  // why it did not open
 };
 
 // One read or one write of config.ini: loads the document when made and
@@ -38,13 +47,20 @@ class SettingsFile {
 };
 
 // Fills settings from the file. Keys that are absent, or that stand behind a
-// line the loader cannot read, keep the values for absent keys. True when the
-// file was there and read to its end.
-bool ReadSettings(ClientSettings& settings, const SettingsLocation& where = {});
+// line the loader cannot read, keep the values for absent keys. The
+// protected settings that cannot be unlocked go to locked when given. True
+// when the file was there and read to its end.
+bool ReadSettings(ClientSettings& settings, const SettingsLocation& where = {},
+                  std::vector<LockedSetting>* locked = nullptr);
+
+// The protected settings' values as the file stores them, without changing
+// the file; empty when there is none or no file.
+std::vector<std::string> StoredProtectedValues(const std::string& iniPath);
 
 // Writes settings into section "config" of the file, keeping other sections,
 // keys and comments; missing keys are appended in order. Passwords are stored
-// protected; when no key can be had, a password key keeps what the file held.
+// protected (a value still locked as it was read); when no key can be had, a
+// password key keeps what the file held.
 // True when the file was saved.
 bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where = {});
 

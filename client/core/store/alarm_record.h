@@ -31,6 +31,13 @@ struct AlarmRecord {
   std::optional<int64_t> acknowledgedAt;
   std::string acknowledgedBy;  // user name of the session that acknowledged it
   std::optional<int64_t> clearedAt;
+  // Whose alarm it is: the user name of the session that raised it and the
+  // data server ("a.b.c.d:port"). Only that account on that server sees it.
+  std::string account;
+  std::string server;
+  // Why it ended when its cause did not go away ("设备已不在列表中"); empty
+  // for an alarm that is open or cleared by its tank's recovery.
+  std::string note;
 
   bool Acknowledged() const { return acknowledgedAt.has_value(); }
   bool Cleared() const { return clearedAt.has_value(); }

@@ -22,6 +22,9 @@ constexpr std::array<ColumnDef, kAlarmColumnCount> kColumns{{
     {"确认时间", "INTEGER"},
     {"确认人", "TEXT"},
     {"解除时间", "INTEGER"},
+    {"账号", "TEXT"},
+    {"服务器", "TEXT"},
+    {"备注", "TEXT"},
 }};
 
 std::string Table() { return "\"" + std::string(kAlarmTableName) + "\""; }
@@ -40,6 +43,18 @@ std::string AllColumns() {
 }
 
 }  // namespace
+
+std::string_view AlarmColumnName(int position) { return kColumns[static_cast<size_t>(position - 1)].name; }
+
+std::string AlarmColumnsSql() {
+  // The second column of each row is the column's name.
+  return "PRAGMA table_info(" + Table() + ")";
+}
+
+std::string AddAlarmColumnSql(int position) {
+  return "ALTER TABLE " + Table() + " ADD COLUMN " + Column(position) + " " +
+         std::string(kColumns[static_cast<size_t>(position - 1)].type);
+}
 
 std::string CreateAlarmTableSql() {
   std::string sql = "CREATE TABLE IF NOT EXISTS " + Table() + " (";
@@ -72,8 +87,8 @@ std::string AcknowledgeAlarmSql() {
 }
 
 std::string ClearAlarmSql() {
-  return "UPDATE " + Table() + " SET " + Column(kAlarmColClearedAt) + " = ?1 WHERE " + Column(kAlarmColId) +
-         " = ?2 AND " + Column(kAlarmColClearedAt) + " IS NULL";
+  return "UPDATE " + Table() + " SET " + Column(kAlarmColClearedAt) + " = ?1, " + Column(kAlarmColNote) +
+         " = ?2 WHERE " + Column(kAlarmColId) + " = ?3 AND " + Column(kAlarmColClearedAt) + " IS NULL";
 }
 
 std::string DeleteAlarmsBeforeSql() {
@@ -88,6 +103,16 @@ std::string DeleteAlarmsBeyondSql() {
 
 std::string LoadAlarmsSql() {
   return "SELECT " + AllColumns() + " FROM " + Table() + " ORDER BY " + Column(kAlarmColId) + " ASC";
+}
+
+std::string LoadOwnedAlarmsSql() {
+  // A row without an owner (NULL) equals no account.
+  return "SELECT " + AllColumns() + " FROM " + Table() + " WHERE " + Column(kAlarmColAccount) + " = ?1 AND " +
+         Column(kAlarmColServer) + " = ?2 ORDER BY " + Column(kAlarmColId) + " ASC";
+}
+
+std::string NextAlarmIdSql() {
+  return "SELECT coalesce(max(" + Column(kAlarmColId) + "), 0) + 1 FROM " + Table();
 }
 
 }  // namespace quarnel

@@ -56,6 +56,19 @@ DeviceStoreOpening OpenDeviceStoreOrSetAside(DeviceStore& store, const fs::path&
   return result;
 }
 
+DeviceStoreOpening OpenDeviceStoreWithoutItsPassword(DeviceStore& store, const fs::path& path,
+                                                     std::string_view defaultPassword) {
+  DeviceStoreOpening result;
+  if (store.OpenDeviceStore(path, defaultPassword)) {
+    result.opened = true;
+    return result;
+  }
+  result.opened = store.OpenDeviceStore(":memory:", defaultPassword);
+  result.inMemory = result.opened;
+  result.statusText = "本地数据库的密码无法解密，本次运行不使用本地数据库文件（文件保持不变）！";
+  return result;
+}
+
 std::string UnreadableFileStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -13,6 +13,8 @@ namespace quarnel {
 
 struct DeviceStoreOpening {
   bool opened = false;
+  // Opened in memory for this run: the file was left alone.
+  bool inMemory = false;
   // Where the unreadable file went; empty when none was set aside.
   std::filesystem::path setAside;
   // What the status list should say; empty when the store opened at once.
@@ -24,6 +26,13 @@ struct DeviceStoreOpening {
 // -shm companions move with it.
 DeviceStoreOpening OpenDeviceStoreOrSetAside(DeviceStore& store, const std::filesystem::path& path,
                                              std::string_view password, std::string_view stamp);
+
+// For a database password that could not be unlocked: the file is never set
+// aside for that. It is opened with defaultPassword when that is its
+// password (or made with it when there is none); otherwise the run keeps
+// the device table in memory and the file stays as it is.
+DeviceStoreOpening OpenDeviceStoreWithoutItsPassword(DeviceStore& store, const std::filesystem::path& path,
+                                                     std::string_view defaultPassword);
 
 // "YYYYMMDD-HHMMSS" of the local time now.
 std::string UnreadableFileStamp();

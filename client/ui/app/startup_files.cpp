@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "core/settings/key_placement.h"
 #include "core/settings/prepare_locations.h"
 
 namespace quarnel::ui {
@@ -62,7 +63,18 @@ StartupFiles PrepareStartupFiles(const quarnel::FileLocations& where, const QStr
   if (!where.portable && chdir(where.dataFolder.c_str()) != 0)
     Tell(QStringLiteral("cannot work in %1: %2").arg(Local(where.dataFolder), QString::fromLocal8Bit(std::strerror(errno))));
 
+  const quarnel::KeyPlacement key = quarnel::PlaceSecretKey(where);
+  if (key.copiedEarlierKey)
+    Tell(QStringLiteral("the key of the stored passwords was copied from %1 to %2, beside the settings")
+             .arg(Local(where.earlierKeyFile), Local(key.keyFile)));
+  if (!key.copyError.empty())
+    Tell(QStringLiteral("the key of the stored passwords stays in %1 in this run: %2")
+             .arg(Local(key.keyFile), Local(key.copyError)));
+
   files.options.settingsLocation.iniPath = where.configFile;
+  files.options.settingsLocation.keyPath = key.keyFile;
+  files.options.settingsLocation.keyAccess = key.access;
+  files.options.statusLogFolder = where.logFolder;
   files.options.databaseFolder = where.dataFolder + "/DataBase";
   files.options.libraryName = InstalledLibrary(programFolder).toStdString();
   files.settingsPath = Local(where.configFile);

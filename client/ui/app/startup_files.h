@@ -1,9 +1,11 @@
 #pragma once
 // The files of one run, made ready before the data center exists: the XDG
 // folders and the first run's config.ini from the installed default, the
-// library of the program's own installation, the working folder, and the
-// places the program cannot write (each named on standard error and
-// returned for the start-up message).
+// key of the stored passwords (in a portable folder beside its config.ini,
+// copied there from the user's folder where an earlier version left it), the
+// status log's folder, the library of the program's own installation, the
+// working folder, and the places the program cannot write (each named on
+// standard error and returned for the start-up message).
 #include <QString>
 #include <QStringList>
 

@@ -41,7 +41,7 @@ void BM_AlarmBookScan629(benchmark::State& state) {
   AlarmBook book;
   const AlarmSettings margin;
   int64_t now = 1'772'000'000;
-  const int open = RaiseEverything([&] { return book.Scan(devices, margin, ++now).raised.has_value(); });
+  const int open = RaiseEverything([&] { return !book.Scan(devices, margin, ++now).raised.empty(); });
   for (auto _ : state) benchmark::DoNotOptimize(book.Scan(devices, margin, ++now));
   state.counters["open alarms"] = open;
 }

@@ -1,5 +1,6 @@
 // The alarm lifecycle over scripted sequences of device lists: each step is
-// one tick of the periodic job with the device list of that moment.
+// one tick of the periodic job with the device list of that moment; the
+// first step is the list at login.
 #include "core/datacenter/alarm_book.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,18 @@ struct Tank {
   int32_t alarmWeight = 500;
   uint32_t capacity = 10'000;  // 5 %: the margin is 500 kg
   bool online = true;
+  bool longOffline = false;
 };
+
+constexpr Tank Offline(Tank t) {
+  t.online = false;
+  return t;
+}
+constexpr Tank LongOffline(Tank t) {
+  t.online = false;
+  t.longOffline = true;
+  return t;
+}
 
 GprsBaseInfo Device(const Tank& t) {
   GprsBaseInfo device;
@@ -34,16 +46,43 @@ GprsBaseInfo Device(const Tank& t) {
                               t.tankNo);
   pelmark::PutU32(device.bytes.data() + pelmark::gprs_base_info::kCapacity, t.capacity);
   device.bytes[pelmark::gprs_base_info::kOnline] = t.online ? 1 : 0;
+  device.bytes[pelmark::gprs_base_info::kLongOffline] = t.longOffline ? 1 : 0;
   return device;
 }
 
-// "缺料报警 A1": the kind and the tank of an alarm.
-std::string Label(const AlarmRecord& alarm) { return std::string(AlarmKindName(alarm.kind)) + " " + alarm.tankNo; }
+// "缺料报警 A1": the kind and the tank of an alarm, and the note of one that
+// ended without its tank's recovery.
+std::string Label(const AlarmRecord& alarm) {
+  std::string label = std::string(AlarmKindName(alarm.kind)) + " " + alarm.tankNo;
+  return alarm.note.empty() ? label : label + " " + alarm.note;
+}
+
+// One tick: the list, what the server marks, and what the book does.
+struct Listed {
+  std::vector<GprsBaseInfo> devices;
+  std::vector<uint8_t> longOffline;
+};
+
+Listed List(const std::vector<Tank>& tanks) {
+  Listed listed;
+  for (const Tank& t : tanks) {
+    listed.devices.push_back(Device(t));
+    listed.longOffline.push_back(t.longOffline ? 1 : 0);
+  }
+  return listed;
+}
+
+AlarmTick Tick(AlarmBook& book, const std::vector<Tank>& tanks, int64_t now, const AlarmSettings& margin = {},
+               bool complete = true) {
+  const Listed listed = List(tanks);
+  return book.Scan(listed.devices, margin, now, {listed.longOffline, complete});
+}
 
 struct Step {
   std::vector<Tank> tanks;
-  std::string raised;                // "" for none
-  std::vector<std::string> cleared;  // in list order
+  std::vector<std::string> raised;   // low material, reading, offline
+  std::vector<std::string> cleared;  // in list order, then those that left the list
+  bool listComplete = true;
 };
 
 struct Script {
@@ -62,10 +101,10 @@ TEST_P(Scripts, EachTickRaisesAndClearsAsScripted) {
   int step = 0;
   for (const Step& s : GetParam().steps) {
     SCOPED_TRACE("step " + std::to_string(++step));
-    std::vector<GprsBaseInfo> devices;
-    for (const Tank& t : s.tanks) devices.push_back(Device(t));
-    const AlarmTick tick = book.Scan(devices, GetParam().margin, now += 2);
-    EXPECT_EQ(tick.raised ? Label(*tick.raised) : "", s.raised);
+    const AlarmTick tick = Tick(book, s.tanks, now += 2, GetParam().margin, s.listComplete);
+    std::vector<std::string> raised;
+    for (const AlarmRecord& alarm : tick.raised) raised.push_back(Label(alarm));
+    EXPECT_EQ(raised, s.raised);
     std::vector<std::string> cleared;
     for (const AlarmRecord& alarm : tick.cleared) {
       cleared.push_back(Label(alarm));
@@ -77,57 +116,96 @@ TEST_P(Scripts, EachTickRaisesAndClearsAsScripted) {
 
 const Script kScripts[] = {
     {"LowRaisesOnceClearsAboveTheMarginAndRaisesAgain",
-     {{{{1, "A1", 501}}, "", {}},
-      {{{1, "A1", 500}}, "缺料报警 A1", {}},
-      {{{1, "A1", 300}}, "", {}},
-      {{{1, "A1", 900}}, "", {}},   // above the alarm weight, inside the margin
-      {{{1, "A1", 1000}}, "", {}},  // at alarm weight + margin: not above it
-      {{{1, "A1", 1001}}, "", {"缺料报警 A1"}},
-      {{{1, "A1", 800}}, "", {}},
-      {{{1, "A1", 450}}, "缺料报警 A1", {}},
-      {{{1, "A1", 20'000}}, "", {"缺料报警 A1"}}}},
+     {{{{1, "A1", 501}}, {}, {}},
+      {{{1, "A1", 500}}, {"缺料报警 A1"}, {}},
+      {{{1, "A1", 300}}, {}, {}},
+      {{{1, "A1", 900}}, {}, {}},   // above the alarm weight, inside the margin
+      {{{1, "A1", 1000}}, {}, {}},  // at alarm weight + margin: not above it
+      {{{1, "A1", 1001}}, {}, {"缺料报警 A1"}},
+      {{{1, "A1", 800}}, {}, {}},
+      {{{1, "A1", 450}}, {"缺料报警 A1"}, {}},
+      {{{1, "A1", 20'000}}, {}, {"缺料报警 A1"}}}},
     {"SmallTankClearsAtLeastTheMinimumAbove",
-     {{{{1, "A1", 200, 200, 1'000}}, "缺料报警 A1", {}},  // 5 % is 50 kg: 100 kg holds
-      {{{1, "A1", 300, 200, 1'000}}, "", {}},
-      {{{1, "A1", 301, 200, 1'000}}, "", {"缺料报警 A1"}}}},
+     {{{{1, "A1", 200, 200, 1'000}}, {"缺料报警 A1"}, {}},  // 5 % is 50 kg: 100 kg holds
+      {{{1, "A1", 300, 200, 1'000}}, {}, {}},
+      {{{1, "A1", 301, 200, 1'000}}, {}, {"缺料报警 A1"}}}},
     {"MarginFromTheSettings",
-     {{{{1, "A1", 500}}, "缺料报警 A1", {}},
-      {{{1, "A1", 501}}, "", {}},  // 10 % of 10,000: clears above 1,500
-      {{{1, "A1", 1'501}}, "", {"缺料报警 A1"}}},
+     {{{{1, "A1", 500}}, {"缺料报警 A1"}, {}},
+      {{{1, "A1", 501}}, {}, {}},  // 10 % of 10,000: clears above 1,500
+      {{{1, "A1", 1'501}}, {}, {"缺料报警 A1"}}},
      {10, 0, true, false}},
     {"FaultyReadingNeitherRaisesNorClearsLow",
-     {{{{1, "A1", -1, 0}}, "读数异常 A1", {}},  // the held -1 with alarm weight 0 is not low
-      {{{1, "A1", -1, 0}}, "", {}},
-      {{{1, "A1", 5'000, 0}}, "", {"读数异常 A1"}},
-      {{{1, "A1", 400}}, "缺料报警 A1", {}},
-      {{{1, "A1", -1}}, "读数异常 A1", {}},  // the low alarm stays open
-      {{{1, "A1", -1}}, "", {}},
-      {{{1, "A1", 450}}, "", {"读数异常 A1"}},  // still low: no second low alarm
-      {{{1, "A1", 9'000}}, "", {"缺料报警 A1"}}}},
-    {"OfflineAndBack",
-     {{{{1, "A1", 5'000, 500, 10'000, false}}, "离线报警 A1", {}},
-      {{{1, "A1", 5'000, 500, 10'000, false}}, "", {}},
-      {{{1, "A1", 5'000}}, "", {"离线报警 A1"}},
-      {{{1, "A1", 5'000, 500, 10'000, false}}, "离线报警 A1", {}}}},
+     {{{{1, "A1", -1, 0}}, {"读数异常 A1"}, {}},  // the held -1 with alarm weight 0 is not low
+      {{{1, "A1", -1, 0}}, {}, {}},
+      {{{1, "A1", 5'000, 0}}, {}, {"读数异常 A1"}},
+      {{{1, "A1", 400}}, {"缺料报警 A1"}, {}},
+      {{{1, "A1", -1}}, {"读数异常 A1"}, {}},  // the low alarm stays open
+      {{{1, "A1", -1}}, {}, {}},
+      {{{1, "A1", 450}}, {}, {"读数异常 A1"}},  // still low: no second low alarm
+      {{{1, "A1", 9'000}}, {}, {"缺料报警 A1"}}}},
+    {"OfflineAtLoginRaisesNothingGoingOfflineLaterDoes",
+     {{{Offline({1, "A1", 5'000}), {2, "B2", 5'000}}, {}, {}},
+      {{Offline({1, "A1", 5'000}), {2, "B2", 5'000}}, {}, {}},
+      {{{1, "A1", 5'000}, {2, "B2", 5'000}}, {}, {}},
+      {{Offline({1, "A1", 5'000}), {2, "B2", 5'000}}, {"离线报警 A1"}, {}},
+      {{Offline({1, "A1", 5'000}), {2, "B2", 5'000}}, {}, {}},
+      {{{1, "A1", 5'000}, {2, "B2", 5'000}}, {}, {"离线报警 A1"}},
+      {{Offline({1, "A1", 5'000}), {2, "B2", 5'000}}, {"离线报警 A1"}, {}}}},
+    {"ATankFirstListedOfflineAfterLoginRaisesNothing",
+     {{{{1, "A1", 5'000}}, {}, {}},
+      {{{1, "A1", 5'000}, Offline({2, "B2", 5'000})}, {}, {}},
+      {{{1, "A1", 5'000}, {2, "B2", 5'000}}, {}, {}},
+      {{{1, "A1", 5'000}, Offline({2, "B2", 5'000})}, {"离线报警 B2"}, {}}}},
+    {"LongTermOfflineNeverRaisesAndEndsAnOpenOfflineAlarm",
+     {{{{1, "A1", 5'000}, {2, "B2", 5'000}}, {}, {}},
+      {{LongOffline({1, "A1", 5'000}), Offline({2, "B2", 5'000})}, {"离线报警 B2"}, {}},
+      {{LongOffline({1, "A1", 5'000}), LongOffline({2, "B2", 5'000})}, {}, {"离线报警 B2 设备已标记为长期离线"}},
+      {{LongOffline({1, "A1", 5'000}), LongOffline({2, "B2", 5'000})}, {}, {}}}},
     {"TwoTanksLowInOneTickRaiseOnePerTickInListOrder",
-     {{{{1, "A1", 100}, {2, "B2", 5'000}, {3, "C3", 100}}, "缺料报警 A1", {}},
-      {{{1, "A1", 100}, {2, "B2", 5'000}, {3, "C3", 100}}, "缺料报警 C3", {}},
-      {{{1, "A1", 100}, {2, "B2", 5'000}, {3, "C3", 100}}, "", {}}}},
+     {{{{1, "A1", 100}, {2, "B2", 5'000}, {3, "C3", 100}}, {"缺料报警 A1"}, {}},
+      {{{1, "A1", 100}, {2, "B2", 5'000}, {3, "C3", 100}}, {"缺料报警 C3"}, {}},
+      {{{1, "A1", 100}, {2, "B2", 5'000}, {3, "C3", 100}}, {}, {}}}},
+    {"OtherKindsNeverDelayALowTank",
+     {{{{1, "O1", 5'000}, {2, "O2", 5'000}, {3, "O3", 5'000}, {4, "R4", 5'000}, {5, "L5", 5'000}}, {}, {}},
+      {{Offline({1, "O1", 5'000}), Offline({2, "O2", 5'000}), Offline({3, "O3", 5'000}), {4, "R4", -1},
+        {5, "L5", 100}},
+       {"缺料报警 L5", "读数异常 R4", "离线报警 O1"},
+       {}},
+      {{Offline({1, "O1", 5'000}), Offline({2, "O2", 5'000}), Offline({3, "O3", 5'000}), {4, "R4", -1},
+        {5, "L5", 100}},
+       {"离线报警 O2"},
+       {}},
+      {{Offline({1, "O1", 5'000}), Offline({2, "O2", 5'000}), Offline({3, "O3", 5'000}), {4, "R4", -1},
+        {5, "L5", 100}, {6, "L6", 100}},
+       {"缺料报警 L6", "离线报警 O3"},
+       {}}}},
     {"ClearsDoNotWaitForTheirTurn",
-     {{{{1, "A1", 100}, {2, "B2", 100}}, "缺料报警 A1", {}},
-      {{{1, "A1", 100}, {2, "B2", 100}}, "缺料报警 B2", {}},
-      {{{1, "A1", 9'000}, {2, "B2", 9'000}, {3, "C3", 100}}, "缺料报警 C3", {"缺料报警 A1", "缺料报警 B2"}}}},
+     {{{{1, "A1", 100}, {2, "B2", 100}}, {"缺料报警 A1"}, {}},
+      {{{1, "A1", 100}, {2, "B2", 100}}, {"缺料报警 B2"}, {}},
+      {{{1, "A1", 9'000}, {2, "B2", 9'000}, {3, "C3", 100}}, {"缺料报警 C3"}, {"缺料报警 A1", "缺料报警 B2"}}}},
     {"ATankThatRecoversBeforeItsTurnRaisesNothing",
-     {{{{1, "A1", 100}, {2, "B2", 100}}, "缺料报警 A1", {}},
-      {{{1, "A1", 100}, {2, "B2", 700}}, "", {}}}},
-    {"OneTanksAlarmsComeLowReadingOffline",
-     {{{{1, "A1", 100, 500, 10'000, false}}, "缺料报警 A1", {}},
-      {{{1, "A1", -1, 500, 10'000, false}}, "读数异常 A1", {}},
-      {{{1, "A1", -1, 500, 10'000, false}}, "离线报警 A1", {}},
-      {{{1, "A1", -1, 500, 10'000, false}}, "", {}}}},
+     {{{{1, "A1", 100}, {2, "B2", 100}}, {"缺料报警 A1"}, {}},
+      {{{1, "A1", 100}, {2, "B2", 700}}, {}, {}}}},
+    {"AnOfflineTankBackBeforeItsTurnRaisesNothing",
+     {{{{1, "A1", 5'000}, {2, "B2", 5'000}}, {}, {}},
+      {{Offline({1, "A1", 5'000}), Offline({2, "B2", 5'000})}, {"离线报警 A1"}, {}},
+      {{Offline({1, "A1", 5'000}), {2, "B2", 5'000}}, {}, {}}}},
+    {"KindsOfOneTankRaiseInTheSameTick",
+     {{{{1, "A1", 100}}, {"缺料报警 A1"}, {}},
+      {{Offline({1, "A1", -1})}, {"读数异常 A1", "离线报警 A1"}, {}},
+      {{Offline({1, "A1", -1})}, {}, {}}}},
+    {"ATankLeavingTheListEndsItsAlarmsWithANote",
+     {{{{1, "A1", 100}, {2, "B2", 100}}, {"缺料报警 A1"}, {}},
+      {{{1, "A1", 100}, Offline({2, "B2", 100})}, {"缺料报警 B2", "离线报警 B2"}, {}},
+      {{{1, "A1", 100}}, {}, {"缺料报警 B2 设备已不在列表中", "离线报警 B2 设备已不在列表中"}},
+      {{{1, "A1", 100}, {2, "B2", 100}}, {"缺料报警 B2"}, {}}}},
+    {"AnIncompleteListEndsNothing",
+     {{{{1, "A1", 100}}, {"缺料报警 A1"}, {}},
+      {{}, {}, {}, false},
+      {{}, {}, {"缺料报警 A1 设备已不在列表中"}}}},
     {"NegativeReadingsCompareSigned",
-     {{{{1, "A1", -5, -5}}, "缺料报警 A1", {}},
-      {{{2, "B2", 0, -1}}, "", {}}}},
+     {{{{1, "A1", -5, -5}}, {"缺料报警 A1"}, {}},
+      {{{2, "B2", 0, -1}}, {}, {"缺料报警 A1 设备已不在列表中"}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, Scripts, ::testing::ValuesIn(kScripts),
@@ -137,10 +215,13 @@ TEST(AlarmBook, RaisedAlarmHoldsTheTankAsItWas) {
   AlarmBook book;
   GprsBaseInfo device = Device({0, "罐A1", 480});
   for (int i = 0; i < 8; ++i) device.bytes[i] = static_cast<uint8_t>(i + 1);
+  book.Begin("值班员", "10.1.2.3:18000", {}, 7);
   const AlarmTick tick = book.Scan({&device, 1}, {}, kStart);
-  ASSERT_TRUE(tick.raised);
-  const AlarmRecord& alarm = *tick.raised;
-  EXPECT_EQ(alarm.id, 1);
+  ASSERT_EQ(tick.raised.size(), 1u);
+  const AlarmRecord& alarm = tick.raised[0];
+  EXPECT_EQ(alarm.id, 7);
+  EXPECT_EQ(alarm.account, "值班员");
+  EXPECT_EQ(alarm.server, "10.1.2.3:18000");
   EXPECT_EQ(alarm.kind, AlarmKind::kLowMaterial);
   EXPECT_EQ(alarm.instrumentId, "01 02 03 04 05 06 07 08");
   EXPECT_EQ(alarm.remaining, 480);
@@ -160,7 +241,7 @@ TEST(AlarmBook, AcknowledgesEachAlarmOnce) {
   AlarmBook book;
   for (int i = 1; i <= 3; ++i) {
     const GprsBaseInfo device = Device({i, "T", 100});
-    ASSERT_TRUE(book.Scan({&device, 1}, {}, kStart).raised);
+    ASSERT_EQ(book.Scan({&device, 1}, {}, kStart).raised.size(), 1u);
   }
   EXPECT_EQ(book.Unacknowledged(), 3);
   const std::vector<int64_t> ids{2, 99, 2, 3};
@@ -186,41 +267,96 @@ TEST(AlarmBook, OpenAlarmsOfAnEarlierRunStayOpen) {
   closed.clearedAt = kStart - 7'200;
   closed.acknowledgedAt = kStart - 7'000;
   AlarmBook book;
-  book.Restore({low, closed});
+  book.Begin("", "", {low, closed});
   EXPECT_EQ(book.Records().front().id, 40);
   EXPECT_EQ(book.Unacknowledged(), 1);
 
   GprsBaseInfo device = Device({1, "A1", 100});
-  EXPECT_FALSE(book.Scan({&device, 1}, {}, kStart).raised) << "still low: the kept alarm is the open one";
+  EXPECT_TRUE(book.Scan({&device, 1}, {}, kStart).raised.empty()) << "still low: the kept alarm is the open one";
   device = Device({1, "A1", 9'000});
   const AlarmTick refilled = book.Scan({&device, 1}, {}, kStart + 2);
   ASSERT_EQ(refilled.cleared.size(), 1u);
   EXPECT_EQ(refilled.cleared[0].id, 41);
   device = Device({1, "A1", 100});
   const AlarmTick again = book.Scan({&device, 1}, {}, kStart + 4);
-  ASSERT_TRUE(again.raised);
-  EXPECT_EQ(again.raised->id, 42);
+  ASSERT_EQ(again.raised.size(), 1u);
+  EXPECT_EQ(again.raised[0].id, 42);
 }
 
 TEST(AlarmBook, KeepsTheNewestAlarmsBeyondItsLimit) {
   AlarmBook book(3);
+  std::vector<GprsBaseInfo> devices;
   for (int i = 1; i <= 5; ++i) {
-    const GprsBaseInfo device = Device({i, "T", 100});
-    book.Scan({&device, 1}, {}, kStart + i);
+    devices.push_back(Device({i, "T", 100}));
+    book.Scan(devices, {}, kStart + i);
   }
   ASSERT_EQ(book.Records().size(), 3u);
   EXPECT_EQ(book.Records().front().id, 3);
   EXPECT_EQ(book.Unacknowledged(), 3);
   EXPECT_EQ(book.Find(2), nullptr);
   // An open alarm that left the memory still clears when its tank recovers.
-  GprsBaseInfo device = Device({1, "T", 100});
-  EXPECT_TRUE(book.Scan({&device, 1}, {}, kStart + 8).cleared.empty());
-  device = Device({1, "T", 9'000});
-  const AlarmTick tick = book.Scan({&device, 1}, {}, kStart + 9);
+  EXPECT_TRUE(book.Scan(devices, {}, kStart + 8).cleared.empty());
+  devices[0] = Device({1, "T", 9'000});
+  const AlarmTick tick = book.Scan(devices, {}, kStart + 9);
   ASSERT_EQ(tick.cleared.size(), 1u);
   EXPECT_EQ(tick.cleared[0].id, 1);
   EXPECT_EQ(tick.cleared[0].clearedAt, kStart + 9);
-  EXPECT_FALSE(book.IsOpen(device.InstrumentId(), AlarmKind::kLowMaterial));
+  EXPECT_FALSE(book.IsOpen(devices[0].InstrumentId(), AlarmKind::kLowMaterial));
+}
+
+// At login one line counts the offline tanks, long-term offline ones too;
+// later lists count nothing.
+TEST(AlarmBook, TheListAtLoginCountsItsOfflineTanks) {
+  struct Case {
+    const char* name;
+    std::vector<Tank> tanks;
+    int offline;
+  };
+  const Case cases[] = {
+      {"none listed", {}, 0},
+      {"all online", {{1, "A1", 5'000}, {2, "B2", 5'000}}, 0},
+      {"offline and long-term offline",
+       {Offline({1, "A1", 5'000}), {2, "B2", 5'000}, LongOffline({3, "C3", 5'000}), Offline({4, "D4", 100})},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AlarmBook book;
+    book.Begin("demo", "127.0.0.1:18000", {});
+    const AlarmTick login = Tick(book, c.tanks, kStart);
+    EXPECT_EQ(login.offlineAtLogin, c.offline);
+    for (const AlarmRecord& alarm : login.raised) EXPECT_NE(alarm.kind, AlarmKind::kOffline);
+    EXPECT_FALSE(Tick(book, c.tanks, kStart + 2).offlineAtLogin);
+    book.Begin("demo", "127.0.0.1:18000", {});
+    EXPECT_EQ(Tick(book, c.tanks, kStart + 4).offlineAtLogin, c.offline) << "a new session has a login of its own";
+  }
+}
+
+// The book of another account holds none of the first account's alarms:
+// it neither shows nor acknowledges them, and its ids go on after theirs.
+TEST(AlarmBook, AnotherAccountSeesNoneOfTheFirstAccountsAlarms) {
+  AlarmBook book;
+  book.Begin("first", "127.0.0.1:18000", {});
+  Tick(book, {{1, "A1", 5'000}}, kStart);
+  const AlarmTick tick = Tick(book, {{1, "A1", 100}}, kStart + 2);
+  ASSERT_EQ(tick.raised.size(), 1u);
+  const AlarmRecord first = tick.raised[0];
+  EXPECT_EQ(first.account, "first");
+
+  book.Begin("second", "127.0.0.1:18000", {}, first.id + 1);
+  EXPECT_TRUE(book.Records().empty());
+  EXPECT_EQ(book.Unacknowledged(), 0);
+  EXPECT_EQ(book.Find(first.id), nullptr);
+  EXPECT_TRUE(book.Acknowledge(std::vector<int64_t>{first.id}, kStart + 4, "second").empty());
+  const AlarmTick own = Tick(book, {{1, "A1", 100}}, kStart + 6);
+  ASSERT_EQ(own.raised.size(), 1u) << "the same tank is low for this account too";
+  EXPECT_EQ(own.raised[0].account, "second");
+  EXPECT_GT(own.raised[0].id, first.id);
+
+  book.Begin("first", "127.0.0.1:18000", {first});
+  ASSERT_EQ(book.Records().size(), 1u);
+  EXPECT_EQ(book.Records()[0], first);
+  EXPECT_TRUE(Tick(book, {{1, "A1", 100}}, kStart + 8).raised.empty()) << "its open alarm is open again";
 }
 
 TEST(AlarmConditions, ClearingWeightUsesTheLargerMarginWithoutOverflow) {

@@ -551,7 +551,7 @@ TEST_F(DataCenterTest, TwoStatusLinesBeforeDeliveryKeepTheirOwnTexts) {
   EXPECT_EQ(lines[1].statusText, "second");
 }
 
-TEST_F(DataCenterTest, AlarmsRaiseOnePerScanInListOrderAsStatusLines) {
+TEST_F(DataCenterTest, AlarmsRaiseOnePerKindAndScanInListOrderAsStatusLines) {
   auto id = MakeDevice(0, "A1", 500, 500);
   for (int i = 0; i < 8; ++i) id[i] = uint8_t(i + 1);
   {
@@ -561,25 +561,87 @@ TEST_F(DataCenterTest, AlarmsRaiseOnePerScanInListOrderAsStatusLines) {
   }
   dc->RefreshDevices(0);
   dc->TakePendingNotifications();
-  std::vector<std::string> texts;
-  while (dc->CheckLowMaterial()) {
+  struct Line {
+    int64_t alarmId;
+    std::string text;
+    int32_t kind;
+  };
+  const std::vector<std::vector<Line>> expected = {
+      {{0, "登录时离线设备：0台", STATUS_SUCCESS},
+       {1, "缺料报警    罐号:A1     仪表ID：01 02 03 04 05 06 07 08", STATUS_FAILURE},
+       {2, "读数异常    罐号:B2     仪表ID：D0 00 00 00 00 00 00 03", STATUS_FAILURE}},
+      {{3, "缺料报警    罐号:C3     仪表ID：D0 00 00 00 00 00 00 04", STATUS_FAILURE}},
+  };
+  for (const std::vector<Line>& lines : expected) {
+    ASSERT_TRUE(dc->CheckLowMaterial());
     const auto posted = dc->TakePendingNotifications();
-    ASSERT_EQ(posted.size(), 2u);
-    EXPECT_EQ(posted[0].message, NOTIFY_STATUS);
-    EXPECT_EQ(posted[0].statusKind, STATUS_FAILURE);
-    EXPECT_EQ(posted[0].alarmId, static_cast<int64_t>(texts.size() + 1));
-    EXPECT_EQ(posted[1].message, NOTIFY_ALARMS);
-    texts.push_back(posted[0].statusText);
+    ASSERT_EQ(posted.size(), lines.size() + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(posted[i].message, NOTIFY_STATUS);
+      EXPECT_EQ(posted[i].alarmId, lines[i].alarmId);
+      EXPECT_EQ(posted[i].statusText, lines[i].text);
+      EXPECT_EQ(posted[i].statusKind, lines[i].kind);
+    }
+    EXPECT_EQ(posted.back().message, NOTIFY_ALARMS);
   }
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[0], "缺料报警    罐号:A1     仪表ID：01 02 03 04 05 06 07 08");
-  EXPECT_EQ(texts[1].substr(0, texts[1].find("     ")), "读数异常    罐号:B2");
-  EXPECT_EQ(texts[2].substr(0, texts[2].find("     ")), "缺料报警    罐号:C3");
   EXPECT_EQ(dc->UnacknowledgedAlarms(), 3);
   // Still low at the next refresh: nothing new, nothing posted.
   dc->RefreshDevices(0);
   EXPECT_FALSE(dc->CheckLowMaterial());
   EXPECT_TRUE(dc->TakePendingNotifications().empty());
+}
+
+// 离线报警 is for a tank that goes offline during the run: the tanks offline
+// at login are counted in one line, and a tank the server marks long-term
+// offline (in its live record, or in the information answer that came
+// since) raises none.
+TEST_F(DataCenterTest, OfflineAlarmsAreForTanksThatGoOfflineDuringTheRun) {
+  const auto tank = [](int index, const std::string& tankNo, bool online, bool longOffline) {
+    auto device = MakeDevice(index, tankNo, 5'000, 500);
+    device[pelmark::gprs_base_info::kOnline] = online ? 1 : 0;
+    device[pelmark::gprs_base_info::kLongOffline] = longOffline ? 1 : 0;
+    return device;
+  };
+  const auto list = [&](std::vector<std::array<uint8_t, 208>> devices) {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = std::move(devices);
+  };
+  const auto scan = [&] {
+    EXPECT_EQ(dc->RefreshDevices(0), 1);
+    Pump();  // the first batch of the information query goes out
+    dc->CheckLowMaterial();
+    std::vector<std::pair<std::string, int32_t>> lines;
+    for (const Notification& n : StatusLines())
+      lines.emplace_back(n.statusText.substr(0, n.statusText.find("     ")), n.statusKind);
+    return lines;
+  };
+  using Lines = std::vector<std::pair<std::string, int32_t>>;
+
+  list({tank(1, "A1", false, false), tank(2, "B2", false, true), tank(3, "C3", true, false),
+        tank(4, "D4", true, false), tank(5, "E5", true, true)});
+  EXPECT_EQ(scan(), (Lines{{"登录时离线设备：2台", STATUS_FAILURE}}));
+  EXPECT_EQ(scan(), Lines{});
+
+  // The information answer marks D4 long-term offline, its live record does not.
+  std::vector<uint8_t> record(pelmark::kDeviceInfoRecordSize, 0);
+  const auto d4 = tank(4, "D4", true, false);
+  std::copy(d4.begin(), d4.begin() + 8, record.begin());
+  record[pelmark::device_info_record::kOnline] = 1;
+  record[pelmark::device_info_record::kLongOffline] = 1;
+  QueueAnswer(pelmark::CMD_DEVICE_INFO, 0, record);
+  dc->PollAnswers();
+  dc->PollAnswers();
+  ASSERT_EQ(StatusLines().size(), 1u);  // its success line
+
+  list({tank(1, "A1", false, false), tank(2, "B2", false, true), tank(3, "C3", false, false),
+        tank(4, "D4", false, false), tank(5, "E5", false, true)});
+  EXPECT_EQ(scan(), (Lines{{"离线报警    罐号:C3", STATUS_FAILURE}}));
+  list({tank(1, "A1", true, false), tank(2, "B2", false, true), tank(3, "C3", false, false),
+        tank(4, "D4", false, false), tank(5, "E5", false, true)});
+  EXPECT_EQ(scan(), Lines{});
+  list({tank(1, "A1", false, false), tank(2, "B2", false, true), tank(3, "C3", false, false),
+        tank(4, "D4", false, false), tank(5, "E5", false, true)});
+  EXPECT_EQ(scan(), (Lines{{"离线报警    罐号:A1", STATUS_FAILURE}}));
 }
 
 TEST_F(DataCenterTest, AcknowledgementIsTheSessionUsersAndPostedOnce) {
@@ -592,6 +654,7 @@ TEST_F(DataCenterTest, AcknowledgementIsTheSessionUsersAndPostedOnce) {
   ASSERT_TRUE(dc->CheckLowMaterial());
   ASSERT_TRUE(dc->CheckLowMaterial());
   dc->TakePendingNotifications();
+  ASSERT_EQ(dc->Alarms().size(), 2u);
 
   EXPECT_EQ(dc->AcknowledgeAlarms({2, 7}), 1);
   EXPECT_EQ(Messages(), std::vector<int32_t>{NOTIFY_ALARMS});

@@ -120,6 +120,8 @@ TEST_F(LocalTableTest, AlarmsAreKeptAcrossRunsWithTheirLifecycle) {
   now += 3600;
   {
     DataCenter dc(options);
+    EXPECT_TRUE(dc.Alarms().empty()) << "the account is known at the session's start";
+    ASSERT_TRUE(dc.StartSession("值班员", "pw"));
     EXPECT_EQ(dc.Alarms(), firstRun);
     EXPECT_EQ(dc.UnacknowledgedAlarms(), 1);
     dc.SetLoggedIn(true);
@@ -128,6 +130,7 @@ TEST_F(LocalTableTest, AlarmsAreKeptAcrossRunsWithTheirLifecycle) {
     dc.Shutdown();
   }
   DataCenter third(options);
+  ASSERT_TRUE(third.StartSession("值班员", "pw"));
   const auto alarms = third.Alarms();
   ASSERT_EQ(alarms.size(), 2u);
   EXPECT_EQ(alarms[0].acknowledgedBy, "值班员");
@@ -180,6 +183,8 @@ TEST_F(LocalTableTest, StartUpPrunesAlarmsOlderThanNinetyDays) {
     ASSERT_NE(alarms, nullptr);
     AlarmRecord old;
     old.id = 1;
+    old.account = "值班员";
+    old.server = "0.0.0.0:0";  // the settings name no server
     old.instrumentId = "D0 00 00 00 00 00 00 01";
     old.raisedAt = now - 91 * 86'400;
     ASSERT_TRUE(alarms->Insert(old));
@@ -189,9 +194,108 @@ TEST_F(LocalTableTest, StartUpPrunesAlarmsOlderThanNinetyDays) {
     ASSERT_TRUE(alarms->Insert(recent));
   }
   DataCenter dc(options);
+  ASSERT_TRUE(dc.StartSession("值班员", "pw"));
   const auto alarms = dc.Alarms();
   ASSERT_EQ(alarms.size(), 1u);
   EXPECT_EQ(alarms[0].id, 2);
+}
+
+// The alarms of one account on one server: another account, or the same
+// account on another server, sees none of them after a restart and cannot
+// acknowledge them; the first account finds them again.
+TEST_F(LocalTableTest, KeptAlarmsBelongToTheirAccountOnTheirServer) {
+  const auto serve = [&](const std::string& ip, const std::string& port) {
+    ClientSettings settings;
+    settings.ip = ip;
+    settings.port = port;
+    ASSERT_TRUE(WriteSettings(settings, options.settingsLocation));
+  };
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {MakeDevice(1, "A1", 100, 500)};
+  }
+  serve("10.0.0.1", "18000");
+  {
+    DataCenter dc(options);
+    ASSERT_TRUE(dc.StartSession("first", "pw"));
+    dc.SetLoggedIn(true);
+    ASSERT_EQ(dc.RefreshDevices(0), 1);
+    ASSERT_TRUE(dc.CheckLowMaterial());
+    ASSERT_EQ(dc.Alarms().size(), 1u);
+    EXPECT_EQ(dc.Alarms()[0].account, "first");
+    EXPECT_EQ(dc.Alarms()[0].server, "10.0.0.1:18000");
+    dc.Shutdown();
+  }
+  struct Case {
+    const char* account;
+    const char* ip;
+    const char* port;
+    bool sees;
+  };
+  const Case cases[] = {
+      {"second", "10.0.0.1", "18000", false},
+      {"first", "10.0.0.2", "18000", false},
+      {"first", "10.0.0.1", "18001", false},
+      {"first", "10.0.0.1", "18000", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.account) + "@" + c.ip + ":" + c.port);
+    serve(c.ip, c.port);
+    DataCenter dc(options);
+    ASSERT_TRUE(dc.StartSession(c.account, "pw"));
+    EXPECT_EQ(dc.Alarms().size(), c.sees ? 1u : 0u);
+    EXPECT_EQ(dc.UnacknowledgedAlarms(), c.sees ? 1 : 0);
+    EXPECT_EQ(dc.AcknowledgedAmong({1}).size(), 0u);
+    if (!c.sees) {
+      EXPECT_EQ(dc.AcknowledgeAlarms({1}), 0);
+      dc.WritePendingAlarms();
+      std::vector<AlarmRecord> stored;
+      auto reader = AlarmStore::Open(dc.Store());
+      ASSERT_TRUE(reader && reader->LoadAll(stored));
+      ASSERT_FALSE(stored.empty());
+      EXPECT_FALSE(stored[0].Acknowledged()) << "the first account's alarm stays as it was";
+    }
+  }
+}
+
+// A tank that is no longer in the account's list ends its open alarms with
+// a note, kept in the table; a list that lost records ends nothing.
+TEST_F(LocalTableTest, ATankLeavingTheListEndsItsAlarmsWithANote) {
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {MakeDevice(1, "A1", 100, 500), MakeDevice(2, "B2", 100, 500)};
+  }
+  DataCenter dc(options);
+  ASSERT_TRUE(dc.StartSession("demo", "pw"));
+  dc.SetLoggedIn(true);
+  ASSERT_EQ(dc.RefreshDevices(0), 1);
+  ASSERT_TRUE(dc.CheckLowMaterial());
+  ASSERT_TRUE(dc.CheckLowMaterial());
+  {
+    std::lock_guard<std::mutex> hold(Fake().lock);
+    Fake().devices = {MakeDevice(1, "A1", 100, 500)};
+  }
+  dc.SetLoggedIn(false);  // no record can be read: the list is not the account's
+  ASSERT_EQ(dc.RefreshDevices(0), 1);
+  dc.CheckLowMaterial();
+  EXPECT_FALSE(dc.Alarms()[1].Cleared());
+  dc.SetLoggedIn(true);
+  ASSERT_EQ(dc.RefreshDevices(0), 1);
+  dc.TakePendingNotifications();
+  EXPECT_FALSE(dc.CheckLowMaterial());
+  const auto posted = dc.TakePendingNotifications();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].message, NOTIFY_ALARMS);
+  const auto alarms = dc.Alarms();
+  ASSERT_EQ(alarms.size(), 2u);
+  EXPECT_FALSE(alarms[0].Cleared());
+  EXPECT_TRUE(alarms[1].Cleared());
+  EXPECT_EQ(alarms[1].note, "设备已不在列表中");
+  dc.WritePendingAlarms();
+  std::vector<AlarmRecord> stored;
+  auto reader = AlarmStore::Open(dc.Store());
+  ASSERT_TRUE(reader && reader->LoadAll(stored));
+  EXPECT_EQ(stored, alarms);
 }
 
 }  // namespace

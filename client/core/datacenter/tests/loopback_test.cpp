@@ -118,11 +118,11 @@ class LoopbackTest : public ::testing::Test {
   }
 
   // A data center of the options above, logged in with its threads running.
-  void LogIn() {
+  void LogIn(const std::string& user = "bigboss", const std::string& password = "secret99") {
     dc_ = std::make_unique<DataCenter>(options_);
     ASSERT_TRUE(dc_->Binding().Available());
     dc_->SetNotificationReceiver(std::make_shared<Panes::Receiver>(panes_));
-    ASSERT_TRUE(dc_->StartSession("bigboss", "secret99"));
+    ASSERT_TRUE(dc_->StartSession(user, password));
     for (int i = 0; i < 100 && !dc_->LinkLoggedIn(); ++i) std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(dc_->LinkLoggedIn());
     dc_->SetLoggedIn(true);
@@ -411,6 +411,34 @@ TEST_F(LoopbackTest, TheInformationQueriesFinishOnALossyLink) {
     EXPECT_TRUE(complete) << "every device and user has its information";
     for (const auto& n : panes_.All()) EXPECT_NE(n.statusText, "通讯异常！命令传送不成功！");
   }
+}
+
+// The big user's alarms are its own: a sub-user logging in on the same
+// computer sees and acknowledges none of them, and its own device list
+// (without those tanks) ends none of them.
+TEST_F(LoopbackTest, AnotherAccountOnTheSameComputerSeesNoneOfTheAlarms) {
+  Start(30, 1, 3);
+  RefreshUntilReady([&] { return dc_->RefreshDevices(1); });
+  while (dc_->CheckLowMaterial()) {
+  }
+  const std::vector<AlarmRecord> bigUsers = dc_->Alarms();
+  ASSERT_EQ(bigUsers.size(), 3u);
+  EXPECT_EQ(bigUsers[0].server, "127.0.0.1:" + std::to_string(server_->DataPort()));
+  dc_->Shutdown();
+  dc_.reset();
+
+  ASSERT_NO_FATAL_FAILURE(LogIn("sub00", "subpass1"));
+  EXPECT_TRUE(dc_->Alarms().empty());
+  EXPECT_EQ(dc_->UnacknowledgedAlarms(), 0);
+  EXPECT_EQ(dc_->AcknowledgeAlarms({bigUsers[0].id}), 0);
+  RefreshUntilReady([&] { return dc_->RefreshDevices(1); });
+  EXPECT_FALSE(dc_->CheckLowMaterial());
+  EXPECT_TRUE(dc_->Alarms().empty());
+  dc_->Shutdown();
+  dc_.reset();
+
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  EXPECT_EQ(dc_->Alarms(), bigUsers) << "unacknowledged and open, as the big user left them";
 }
 
 TEST_F(LoopbackTest, ShutdownWhileAnswersAreBeingDecoded) {

@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -80,12 +83,25 @@ TEST(Notifier, DropsEntriesWhileThereIsNoReceiver) {
   NotificationQueue queue;
   NotificationSink sink;
   DeliveryLog log;
-  NotifierThread notifier(queue, sink);
+  TempFolder folder;
+  // The status log shows when the first entry has been handled: the
+  // receiver of its delivery is read before the line is written.
+  StatusLog statusLog(folder.Path().string());
+  NotifierThread notifier(queue, sink, &statusLog);
   notifier.Start();
-  Notification users;
-  users.message = NOTIFY_USER_INFO;
-  queue.Post(users);
-  while (queue.Size() > 0) std::this_thread::yield();
+  Notification dropped;
+  dropped.message = NOTIFY_STATUS;
+  dropped.statusText = "nobody sees this";
+  queue.Post(dropped);
+  const auto logged = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      std::ifstream in(entry.path());
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (text.find("nobody sees this") != std::string::npos) return true;
+    }
+    return false;
+  };
+  while (!logged()) std::this_thread::yield();
   sink.Set(std::make_shared<LoggingReceiver>("window", log));
   Notification devices;
   devices.message = NOTIFY_DEVICE_INFO;

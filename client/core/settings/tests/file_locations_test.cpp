@@ -37,23 +37,46 @@ LocationInputs Inputs(bool configHere, std::string home, std::string config = ""
   return {"/srv/work", configHere, std::move(home), std::move(config), std::move(data), std::move(state)};
 }
 
-const FileLocations kPortable{true, "/srv/work/config.ini", "/srv/work", ""};
+FileLocations Places(bool portable, std::string config, std::string data, std::string state, std::string key = "",
+                     std::string earlierKey = "", std::string log = "") {
+  FileLocations where;
+  where.portable = portable;
+  where.configFile = std::move(config);
+  where.dataFolder = std::move(data);
+  where.stateFolder = std::move(state);
+  where.keyFile = std::move(key);
+  where.earlierKeyFile = std::move(earlierKey);
+  where.logFolder = std::move(log);
+  return where;
+}
+
+const FileLocations kPortable = Places(true, "/srv/work/config.ini", "/srv/work", "", "/srv/work/secret.key",
+                                       "/xdg/config/quarnel/secret.key", "/srv/work/log");
 
 const RuleCase kRuleCases[] = {
     {"ConfigInWorkingFolderKeepsEverythingThere",
      Inputs(true, "/home/li", "/xdg/config", "/xdg/data", "/xdg/state"), kPortable},
+    {"APortableFolderKnowsTheUsersKeyOfEarlierVersions", Inputs(true, "/home/li"),
+     Places(true, "/srv/work/config.ini", "/srv/work", "", "/srv/work/secret.key",
+            "/home/li/.config/quarnel/secret.key", "/srv/work/log")},
     {"HomeDefaults", Inputs(false, "/home/li"),
-     {false, "/home/li/.config/quarnel/config.ini", "/home/li/.local/share/quarnel",
-      "/home/li/.local/state/quarnel"}},
+     Places(false, "/home/li/.config/quarnel/config.ini", "/home/li/.local/share/quarnel",
+            "/home/li/.local/state/quarnel", "/home/li/.config/quarnel/secret.key", "",
+            "/home/li/.local/state/quarnel")},
     {"XdgVariables", Inputs(false, "/home/li", "/xdg/config", "/xdg/data/", "/xdg/state"),
-     {false, "/xdg/config/quarnel/config.ini", "/xdg/data/quarnel", "/xdg/state/quarnel"}},
+     Places(false, "/xdg/config/quarnel/config.ini", "/xdg/data/quarnel", "/xdg/state/quarnel",
+            "/xdg/config/quarnel/secret.key", "", "/xdg/state/quarnel")},
     {"RelativeVariablesAreIgnored", Inputs(false, "/home/li", "config", "./data", "state"),
-     {false, "/home/li/.config/quarnel/config.ini", "/home/li/.local/share/quarnel",
-      "/home/li/.local/state/quarnel"}},
+     Places(false, "/home/li/.config/quarnel/config.ini", "/home/li/.local/share/quarnel",
+            "/home/li/.local/state/quarnel", "/home/li/.config/quarnel/secret.key", "",
+            "/home/li/.local/state/quarnel")},
     {"NoHomeButEveryVariable", Inputs(false, "", "/xdg/config", "/xdg/data", "/xdg/state"),
-     {false, "/xdg/config/quarnel/config.ini", "/xdg/data/quarnel", "/xdg/state/quarnel"}},
+     Places(false, "/xdg/config/quarnel/config.ini", "/xdg/data/quarnel", "/xdg/state/quarnel",
+            "/xdg/config/quarnel/secret.key", "", "/xdg/state/quarnel")},
     {"NoHomeAndAVariableMissingStaysInTheWorkingFolder", Inputs(false, "", "/xdg/config", "", "/xdg/state"),
      kPortable},
+    {"NoHomeAtAll", Inputs(false, ""),
+     Places(true, "/srv/work/config.ini", "/srv/work", "", "/srv/work/secret.key", "", "/srv/work/log")},
 };
 
 class LocationRules : public ::testing::TestWithParam<RuleCase> {};
@@ -65,6 +88,9 @@ TEST_P(LocationRules, PlaceEveryFile) {
   EXPECT_EQ(where.configFile, expected.configFile);
   EXPECT_EQ(where.dataFolder, expected.dataFolder);
   EXPECT_EQ(where.stateFolder, expected.stateFolder);
+  EXPECT_EQ(where.keyFile, expected.keyFile);
+  EXPECT_EQ(where.earlierKeyFile, expected.earlierKeyFile);
+  EXPECT_EQ(where.logFolder, expected.logFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocationRules, ::testing::ValuesIn(kRuleCases),
@@ -141,8 +167,8 @@ TEST_F(FirstRun, AFolderThatCannotBeMadeFailsWithItsName) {
 TEST(PrepareLocations, MakesTheXdgFoldersAndCopiesTheDefault) {
   TempFolder folder;
   WriteBytes(folder.File("default.ini"), "[config]\n");
-  const FileLocations where{false, folder.File("config/quarnel/config.ini"), folder.File("data/quarnel"),
-                            folder.File("state/quarnel")};
+  const FileLocations where =
+      Places(false, folder.File("config/quarnel/config.ini"), folder.File("data/quarnel"), folder.File("state/quarnel"));
   const PreparedLocations prepared = PrepareFileLocations(where, folder.File("default.ini"));
   EXPECT_EQ(prepared.config, ConfigProvision::kCopiedDefault);
   EXPECT_TRUE(prepared.unwritable.empty());
@@ -154,8 +180,8 @@ TEST(PrepareLocations, MakesTheXdgFoldersAndCopiesTheDefault) {
 TEST(PrepareLocations, NamesEveryFolderItCannotWrite) {
   TempFolder folder;
   WriteBytes(folder.File("blocked"), "a file, so nothing can be made below it");
-  const FileLocations where{false, folder.File("config/quarnel/config.ini"), folder.File("blocked/data"),
-                            folder.File("state/quarnel")};
+  const FileLocations where =
+      Places(false, folder.File("config/quarnel/config.ini"), folder.File("blocked/data"), folder.File("state/quarnel"));
   const PreparedLocations prepared = PrepareFileLocations(where, folder.File("no-default.ini"));
   EXPECT_EQ(prepared.config, ConfigProvision::kNoDefault);
   ASSERT_EQ(prepared.unwritable.size(), 1u);
@@ -167,7 +193,7 @@ TEST(PrepareLocations, NamesEveryFolderItCannotWrite) {
 
 TEST(PrepareLocations, APortableFolderIsCheckedButNotChanged) {
   TempFolder folder;
-  const FileLocations where{true, folder.File("config.ini"), folder.path().string(), ""};
+  const FileLocations where = Places(true, folder.File("config.ini"), folder.path().string(), "");
   const PreparedLocations prepared = PrepareFileLocations(where, folder.File("default.ini"));
   EXPECT_EQ(prepared.config, ConfigProvision::kPresent);
   EXPECT_TRUE(prepared.unwritable.empty());
@@ -177,7 +203,7 @@ TEST(PrepareLocations, APortableFolderIsCheckedButNotChanged) {
 TEST(PrepareLocations, AReadOnlyWorkingFolderIsNamed) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   TempFolder folder;
-  const FileLocations where{true, folder.File("config.ini"), folder.path().string(), ""};
+  const FileLocations where = Places(true, folder.File("config.ini"), folder.path().string(), "");
   chmod(folder.path().c_str(), 0500);
   const PreparedLocations readOnly = PrepareFileLocations(where, "");
   chmod(folder.path().c_str(), 0700);

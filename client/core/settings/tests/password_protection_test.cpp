@@ -133,6 +133,29 @@ TEST_F(Protection, KeyFileOpenToOthersIsRefused) {
   EXPECT_EQ(protector.Unprotect(sealed), sealed);
 }
 
+// Beside a portable folder's config.ini the key is as private as the folder:
+// a file others may read is taken there, and only there.
+TEST_F(Protection, AKeyBesideAPortableConfigIsTakenWhateverItsMode) {
+  PasswordProtector protector(keyPath_);
+  const std::string sealed = protector.Protect("hunter22").value();
+  chmod(keyPath_.c_str(), 0644);
+  PasswordProtector portable(keyPath_, KeyFileAccess::kAsItsFolder);
+  EXPECT_EQ(portable.TryUnprotect(sealed), "hunter22");
+  EXPECT_TRUE(portable.Protect("again").has_value());
+  EXPECT_FALSE(PasswordProtector(keyPath_).TryUnprotect(sealed).has_value());
+}
+
+TEST_F(Protection, AValueThatDoesNotOpenSaysWhy) {
+  PasswordProtector protector(keyPath_);
+  const std::string sealed = PasswordProtector(folder_.File("other/secret.key")).Protect("hunter22").value();
+  EXPECT_FALSE(PasswordProtector(folder_.File("none/secret.key")).TryUnprotect(sealed).has_value());
+  ASSERT_TRUE(protector.Protect("make my key").has_value());
+  EXPECT_FALSE(protector.TryUnprotect(sealed).has_value());
+  EXPECT_NE(protector.LastError().find(keyPath_), std::string::npos) << protector.LastError();
+  EXPECT_EQ(protector.TryUnprotect("clear text"), "clear text");
+  EXPECT_EQ(protector.StoredForm(sealed), sealed) << "a locked value is kept, not sealed twice";
+}
+
 TEST_F(Protection, KeyFileOfWrongSizeIsRefused) {
   std::filesystem::create_directories(folder_.File("quarnel"));
   WriteBytes(keyPath_, "short");

@@ -234,5 +234,58 @@ TEST_F(SettingsFile, ReadOnlyFileIsLeftAsItWas) {
   EXPECT_EQ(File(), original);
 }
 
+// Passwords sealed with a key this run does not have (the folder came from
+// another computer): they are reported, held as stored, and written back
+// as stored, so that the right key still opens them; a value changed in the
+// run is sealed with this run's key.
+TEST_F(SettingsFile, LockedPasswordsAreReportedAndWrittenBackAsStored) {
+  ClientSettings original = EverythingSet();
+  original.map.accessKey = "map-ak";
+  SettingsLocation elsewhere = where_;
+  elsewhere.keyPath = folder_.File("elsewhere/secret.key");
+  ASSERT_TRUE(WriteSettings(original, elsewhere));
+  const std::string stored = File();
+
+  ClientSettings settings;
+  std::vector<LockedSetting> locked;
+  ReadSettings(settings, where_, &locked);
+  std::vector<std::string> keys;
+  for (const LockedSetting& setting : locked) {
+    keys.push_back(setting.key);
+    EXPECT_FALSE(setting.reason.empty()) << setting.key;
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"passport", "dbpassword", "ak"}));
+  EXPECT_EQ(settings.password, ValueIn(stored, "passport"));
+  EXPECT_EQ(settings.databasePassword, ValueIn(stored, "dbpassword"));
+
+  settings.user = "李四";
+  settings.databasePassword = "typed again";
+  ASSERT_TRUE(WriteSettings(settings, where_));
+  const std::string written = File();
+  EXPECT_EQ(ValueIn(written, "passport"), ValueIn(stored, "passport")) << "not sealed a second time";
+  EXPECT_EQ(ValueIn(written, "ak"), ValueIn(stored, "ak"));
+  EXPECT_NE(ValueIn(written, "dbpassword"), ValueIn(stored, "dbpassword"));
+
+  ClientSettings withItsKey;
+  ReadSettings(withItsKey, elsewhere, &locked);
+  EXPECT_EQ(withItsKey.password, "hunter22");
+  EXPECT_EQ(withItsKey.map.accessKey, "map-ak");
+  ASSERT_EQ(locked.size(), 1u);
+  EXPECT_EQ(locked[0].key, "dbpassword") << "sealed in this run, with this run's key";
+  ReadSettings(withItsKey, where_, &locked);
+  EXPECT_EQ(withItsKey.databasePassword, "typed again");
+}
+
+TEST_F(SettingsFile, NothingIsReportedWhenEveryPasswordOpens) {
+  ASSERT_TRUE(WriteSettings(EverythingSet(), where_));
+  WriteBytes(where_.iniPath, File() + "[map]\nak=clear-ak\n");
+  ClientSettings settings;
+  std::vector<LockedSetting> locked{{"stale", "from before"}};
+  ReadSettings(settings, where_, &locked);
+  EXPECT_TRUE(locked.empty());
+  EXPECT_EQ(settings.password, "hunter22");
+  EXPECT_EQ(settings.map.accessKey, "clear-ak");
+}
+
 }  // namespace
 }  // namespace quarnel

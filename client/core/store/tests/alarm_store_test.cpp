@@ -128,6 +128,96 @@ TEST_F(AlarmStoreTest, ARowOfAnUnknownKindIsSkipped) {
   EXPECT_EQ(rows[0].id, 1);
 }
 
+TEST_F(AlarmStoreTest, EachAccountOnEachServerLoadsItsOwnRows) {
+  struct Row {
+    const char* account;
+    const char* server;
+  };
+  const Row rows[] = {{"demo", "10.0.0.1:18000"}, {"other", "10.0.0.1:18000"}, {"demo", "10.0.0.2:18000"},
+                      {"demo", "10.0.0.1:18000"}, {"", ""}};
+  int64_t id = 0;
+  for (const Row& r : rows) {
+    ++id;
+    AlarmRecord alarm = Alarm(id, kNow + id);
+    alarm.account = r.account;
+    alarm.server = r.server;
+    ASSERT_TRUE(alarms_->Insert(alarm));
+  }
+  struct Case {
+    const char* account;
+    const char* server;
+    std::vector<int64_t> ids;
+  };
+  const Case cases[] = {{"demo", "10.0.0.1:18000", {1, 4}},
+                        {"other", "10.0.0.1:18000", {2}},
+                        {"demo", "10.0.0.2:18000", {3}},
+                        {"Demo", "10.0.0.1:18000", {}},
+                        {"", "", {5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.account) + "@" + c.server);
+    std::vector<AlarmRecord> owned;
+    ASSERT_TRUE(alarms_->LoadOwnedBy(c.account, c.server, owned));
+    std::vector<int64_t> ids;
+    for (const AlarmRecord& a : owned) {
+      ids.push_back(a.id);
+      EXPECT_EQ(a.account, c.account);
+      EXPECT_EQ(a.server, c.server);
+    }
+    EXPECT_EQ(ids, c.ids);
+  }
+  EXPECT_EQ(alarms_->NextId(), 6) << "ids go on across accounts";
+}
+
+TEST_F(AlarmStoreTest, ANoteSaysWhyAnAlarmEndedAndStaysWithTheFirstClearing) {
+  ASSERT_TRUE(alarms_->Insert(Alarm(1, kNow)));
+  ASSERT_TRUE(alarms_->Insert(Alarm(2, kNow)));
+  ASSERT_TRUE(alarms_->Clear(1, kNow + 10, "设备已不在列表中"));
+  ASSERT_TRUE(alarms_->Clear(1, kNow + 20));
+  ASSERT_TRUE(alarms_->Clear(2, kNow + 30));
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].clearedAt, kNow + 10);
+  EXPECT_EQ(rows[0].note, "设备已不在列表中");
+  EXPECT_EQ(rows[1].note, "");
+  EXPECT_EQ(AlarmStore::Open(database_)->NextId(), 3);
+}
+
+// A database of an earlier version: the alarm table without owner and note.
+// Its rows stay, belong to nobody, and new alarms take ids after them.
+TEST(AlarmStoreOpen, ATableOfTheFirstLayoutGetsTheNewColumnsAndItsRowsNoOwner) {
+  test::TempDir dir;
+  auto database = std::make_shared<DeviceStore>();
+  ASSERT_TRUE(database->OpenDeviceStore(dir.path() / "Database.db", kPassword));
+  const char* firstLayout =
+      "CREATE TABLE \"报警记录\" (\"编号\" INTEGER PRIMARY KEY, \"报警类型\" INTEGER NOT NULL, \"罐号\" TEXT, "
+      "\"仪表SN号\" TEXT NOT NULL, \"当前余量\" INTEGER, \"报警重量\" INTEGER, \"报警时间\" INTEGER NOT NULL, "
+      "\"确认时间\" INTEGER, \"确认人\" TEXT, \"解除时间\" INTEGER);"
+      "INSERT INTO \"报警记录\" VALUES (7, 3, 'A1', 'D0 00 00 00 00 00 00 01', 900, 500, 1772000000, NULL, NULL, NULL);";
+  ASSERT_EQ(sqlite3_exec(database->DatabaseHandle(), firstLayout, nullptr, nullptr, nullptr), SQLITE_OK);
+
+  auto alarms = AlarmStore::Open(database);
+  ASSERT_NE(alarms, nullptr);
+  std::vector<AlarmRecord> rows;
+  ASSERT_TRUE(alarms->LoadAll(rows));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].id, 7);
+  EXPECT_EQ(rows[0].kind, AlarmKind::kOffline);
+  EXPECT_EQ(rows[0].account, "");
+  for (const char* account : {"", "demo"}) {
+    ASSERT_TRUE(alarms->LoadOwnedBy(account, "", rows));
+    EXPECT_TRUE(rows.empty()) << "a row of the first layout belongs to no account, not even \"" << account << "\"";
+  }
+  ASSERT_EQ(alarms->NextId(), 8);
+  AlarmRecord next = Alarm(8, kNow);
+  next.account = "demo";
+  ASSERT_TRUE(alarms->Insert(next));
+  ASSERT_TRUE(alarms->LoadOwnedBy("demo", "", rows));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], next);
+  alarms.reset();
+  EXPECT_NE(AlarmStore::Open(database), nullptr) << "opened again as it is now";
+}
+
 TEST(AlarmStoreOpen, NeedsAnOpenDatabaseAndTheTableLayout) {
   EXPECT_EQ(AlarmStore::Open(nullptr), nullptr);
   EXPECT_EQ(AlarmStore::Open(std::make_shared<DeviceStore>()), nullptr);
@@ -141,6 +231,17 @@ TEST(AlarmStoreOpen, NeedsAnOpenDatabaseAndTheTableLayout) {
                            nullptr, nullptr),
               SQLITE_OK);
     EXPECT_EQ(AlarmStore::Open(database), nullptr);
+    // Left as it was: no column added to a table that is not ours.
+    int columns = 0;
+    ASSERT_EQ(sqlite3_exec(
+                  database->DatabaseHandle(), "PRAGMA table_info(\"报警记录\")",
+                  [](void* out, int, char**, char**) {
+                    ++*static_cast<int*>(out);
+                    return 0;
+                  },
+                  &columns, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(columns, 1);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/settings/settings_file.h"
 #include "ui/app/startup_files.h"
 
 using namespace quarnel::ui;
@@ -20,8 +21,30 @@ void Touch(const QString& path, const QByteArray& bytes = {}) {
 }
 
 quarnel::FileLocations XdgIn(const QTemporaryDir& dir, const QString& dataFolder = QStringLiteral("data/quarnel")) {
-  return {false, dir.filePath(QStringLiteral("config/quarnel/config.ini")).toStdString(),
-          dir.filePath(dataFolder).toStdString(), dir.filePath(QStringLiteral("state/quarnel")).toStdString()};
+  quarnel::LocationInputs inputs;
+  inputs.workingFolder = dir.filePath(QStringLiteral("work")).toStdString();
+  inputs.home = dir.path().toStdString();
+  inputs.xdgConfigHome = dir.filePath(QStringLiteral("config")).toStdString();
+  inputs.xdgDataHome = dir.filePath(QStringLiteral("data")).toStdString();
+  inputs.xdgStateHome = dir.filePath(QStringLiteral("state")).toStdString();
+  quarnel::FileLocations where = quarnel::ResolveFileLocations(inputs);
+  where.dataFolder = dir.filePath(dataFolder).toStdString();
+  return where;
+}
+
+// A portable folder "work" whose user keeps the key of earlier versions in
+// "home/.config/quarnel/secret.key".
+quarnel::FileLocations PortableIn(const QTemporaryDir& dir) {
+  quarnel::LocationInputs inputs;
+  inputs.workingFolder = dir.filePath(QStringLiteral("work")).toStdString();
+  inputs.configInWorkingFolder = true;
+  inputs.home = dir.filePath(QStringLiteral("home")).toStdString();
+  return quarnel::ResolveFileLocations(inputs);
+}
+
+QByteArray Bytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -51,6 +74,41 @@ class StartupFilesTest : public QObject {
     QFile config(QString::fromStdString(where.configFile));
     QVERIFY(config.open(QIODevice::ReadOnly));
     QCOMPARE(config.readAll(), QByteArray("[config]\nSerialIndex=1\n"));
+  }
+
+  void xdgKeyAndStatusLogStayInTheUsersFolders() {
+    QTemporaryDir dir;
+    const quarnel::FileLocations where = XdgIn(dir);
+    const StartupFiles files = PrepareStartupFiles(where, dir.filePath(QStringLiteral("bin")));
+    QCOMPARE(files.options.settingsLocation.keyPath, dir.filePath(QStringLiteral("config/quarnel/secret.key")).toStdString());
+    QVERIFY(files.options.settingsLocation.keyAccess == quarnel::KeyFileAccess::kOwnerOnly);
+    QCOMPARE(files.options.statusLogFolder, dir.filePath(QStringLiteral("state/quarnel")).toStdString());
+  }
+
+  // A portable folder keeps its key beside config.ini and its status log in
+  // log/; one whose passwords an earlier version sealed with the user's key
+  // gets a copy of that key there, and the user's key stays.
+  void portableFolderKeepsItsKeyBesideTheSettings() {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("work")));
+    const quarnel::FileLocations where = PortableIn(dir);
+    quarnel::ClientSettings settings;
+    settings.password = "demo1234";
+    quarnel::SettingsLocation earlierVersion;
+    earlierVersion.iniPath = where.configFile;
+    earlierVersion.keyPath = where.earlierKeyFile;
+    QVERIFY(quarnel::WriteSettings(settings, earlierVersion));
+    QVERIFY(!QFile::exists(QString::fromStdString(where.keyFile)));
+
+    const StartupFiles files = PrepareStartupFiles(where, dir.filePath(QStringLiteral("bin")));
+    QCOMPARE(files.options.settingsLocation.keyPath, dir.filePath(QStringLiteral("work/secret.key")).toStdString());
+    QVERIFY(files.options.settingsLocation.keyAccess == quarnel::KeyFileAccess::kAsItsFolder);
+    QCOMPARE(files.options.statusLogFolder, dir.filePath(QStringLiteral("work/log")).toStdString());
+    QCOMPARE(Bytes(where.keyFile), Bytes(where.earlierKeyFile));
+    QCOMPARE(Bytes(where.keyFile).size(), 32);
+    quarnel::ClientSettings read;
+    quarnel::ReadSettings(read, files.options.settingsLocation);
+    QCOMPARE(read.password, std::string("demo1234"));
   }
 
   void withoutAnInstalledLibraryTheLoaderSearches() {
