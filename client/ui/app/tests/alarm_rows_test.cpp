@@ -137,6 +137,7 @@ struct AlarmFixture {
     settings.alarm = alarmSettings;
     quarnel::WriteSettings(settings, options.settingsLocation);
     client = std::make_unique<quarnel::ClientCore>(options);
+    client->StartSession("op", "op123456");  // the kept alarms are the account's
     client->SetLoggedIn(true);
     core = std::make_unique<Core>(*client);
     jobs = std::make_unique<CoreJobs>(*client);
@@ -147,12 +148,14 @@ struct AlarmFixture {
     client->Shutdown();
   }
 
-  // Selects the status rows and acknowledges them with Ctrl+Return.
-  void AcknowledgeRows(const QList<int>& rows) {
+  // Selects these alarm rows (counted among the alarm rows of the status
+  // list) and acknowledges them with Ctrl+Return.
+  void AcknowledgeRows(const QList<int>& alarms) {
     RowColourTable* list = window.statusList->List();
     list->clearSelection();
-    for (int row : rows)
-      list->selectionModel()->select(list->model()->index(row, 0),
+    const QList<int> rows = AlarmRowNumbers();
+    for (int alarm : alarms)
+      list->selectionModel()->select(list->model()->index(rows.value(alarm, -1), 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     window.statusList->AcknowledgeAction()->trigger();
     Deliver();
@@ -160,8 +163,9 @@ struct AlarmFixture {
 
   QString Caption() const { return window.frame->windowTitle(); }
 
-  bool RowBold(int row) const {
-    return window.statusList->Model()->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
+  // Whether the status row of the i-th alarm row is bold (unacknowledged).
+  bool RowBold(int alarm) const {
+    return window.statusList->Model()->index(AlarmRowNumbers().value(alarm, -1), 1).data(Qt::FontRole).value<QFont>().bold();
   }
 
   // One tick of the periodic job, the worker's pass, then delivery of what
@@ -176,15 +180,22 @@ struct AlarmFixture {
     QCoreApplication::sendPostedEvents();
   }
 
+  static bool IsAlarmText(const QString& text) {
+    return text.startsWith(QStringLiteral("缺料报警")) || text.startsWith(QStringLiteral("读数异常")) ||
+           text.startsWith(QStringLiteral("离线报警"));
+  }
+  // The status list's row numbers of its alarm rows (other lines, such as
+  // the count of tanks offline at login, sit between them).
+  QList<int> AlarmRowNumbers() const {
+    QList<int> rows;
+    const StatusListModel& model = *window.statusList->Model();
+    for (int row = 0; row < model.rowCount(); ++row)
+      if (IsAlarmText(model.index(row, 1).data().toString())) rows << row;
+    return rows;
+  }
   QStringList AlarmRows() const {
     QStringList rows;
-    const StatusListModel& model = *window.statusList->Model();
-    for (int row = 0; row < model.rowCount(); ++row) {
-      const QString text = model.index(row, 1).data().toString();
-      if (text.startsWith(QStringLiteral("缺料报警")) || text.startsWith(QStringLiteral("读数异常")) ||
-          text.startsWith(QStringLiteral("离线报警")))
-        rows << text;
-    }
+    for (int row : AlarmRowNumbers()) rows << window.statusList->Model()->index(row, 1).data().toString();
     return rows;
   }
 };
@@ -202,8 +213,8 @@ class AlarmRowsTest : public QObject {
   void lowDevicesRaiseOneRedRowPerTickInListOrder() {
     AlarmFixture f({Device(0x01, "A1", 500, 500), Device(0x11, "B2", 501, 500), Device(0x21, "C3", 10000001, 0),
                     Device(0x31, "D4", 0, 0)});
-    f.Tick();
-    QCOMPARE(f.AlarmRows(), QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08")});
+    // Each kind raises its first due tank per tick: the bad reading of C3
+    // does not hold back the low D4, which follows A1 at the next tick.
     f.Tick();
     QCOMPARE(f.AlarmRows(), (QStringList{AlarmText("A1", "01 02 03 04 05 06 07 08"),
                                          AlarmText("C3", "21 22 23 24 25 26 27 28", "读数异常")}));
