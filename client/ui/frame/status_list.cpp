@@ -38,9 +38,11 @@ StatusList::StatusList(QWidget* parent, Clock clock)
   const QFontInfo info(font);
   font.setPixelSize(static_cast<int>(info.pixelSize() * 1.13));
   list_->setFont(font);
-  // The time column fits its text beside the kind's icon; the text column
-  // takes the rest.
-  const QFontMetrics metrics(font);
+  // The time column fits its text beside the kind's icon, in the bold of an
+  // unacknowledged alarm too; the text column takes the rest.
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
   list_->setColumnWidth(0, kStatusIconSize + metrics.horizontalAdvance(FormatTime(QDateTime(QDate(2000, 12, 28),
                                                                                            QTime(23, 58, 58)))) +
                                3 * metrics.averageCharWidth());

@@ -169,9 +169,12 @@ class StatusListTest : public QObject {
     // The text column takes what the time column leaves.
     const int columns = view.List()->columnWidth(0) + view.List()->columnWidth(1);
     QCOMPARE(columns, view.List()->viewport()->width());
-    // The time shows whole in its column.
+    // The time shows whole in its column, also in the bold of an
+    // unacknowledged alarm.
     const QString time = view.Model()->index(39, 0).data().toString();
-    QVERIFY(view.List()->fontMetrics().horizontalAdvance(time) + 16 < view.List()->columnWidth(0));
+    QFont bold = view.List()->font();
+    bold.setBold(true);
+    QVERIFY(QFontMetrics(bold).horizontalAdvance(time) + 16 < view.List()->columnWidth(0));
   }
 };
 
