@@ -7,6 +7,7 @@
 #include "ui/frame/status_list.h"
 #include "ui/frame/view_strip.h"
 #include "ui/model/core.h"
+#include "ui/views/device_list/device_list_view.h"
 #include "ui/views/map/map_view.h"
 #include "ui/views/operator_views.h"
 
@@ -25,7 +26,13 @@ MainWindow BuildMainWindow(Core& core, FrameJobs& jobs, QSettings& frameSettings
   MainFrame::Rows rows;
   rows.makeTabHost = [&](MainFrame& frame) {
     window.strip = new ViewStrip(
-        frame, [&core](int dialogId, QWidget* parent) { return CreateOperatorView(dialogId, parent, core); },
+        frame,
+        [&core, &frameSettings](int dialogId, QWidget* parent) {
+          QWidget* view = CreateOperatorView(dialogId, parent, core);
+          // The device list keeps its column layout with the window state.
+          if (auto* devices = qobject_cast<DeviceListView*>(view)) devices->KeepColumnLayoutIn(frameSettings);
+          return view;
+        },
         [&core] {
           QStringList tankNumbers;
           for (const quarnel::DeviceRow& row : core.Devices()->rows) tankNumbers << QString::fromStdString(row.tankNo);
