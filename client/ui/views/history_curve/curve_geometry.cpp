@@ -105,7 +105,7 @@ void LayOutColumns(CurveLayout& layout, const std::vector<std::vector<PlacedSamp
 
 }  // namespace
 
-QSize CurveExtent() { return QSize(600, 500); }
+QSize CurveExtent() { return QSize(600, 320); }
 
 QRect PlotAreaOf(QSize page) {
   const QSize size = page.expandedTo(CurveExtent());

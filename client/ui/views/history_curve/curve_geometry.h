@@ -49,7 +49,8 @@ struct CurveLayout {
   bool reduced = false;  // more samples than pixel columns
 };
 
-// The smallest page the curve is drawn on.
+// The smallest page the curve is drawn on: it fills the pane above the
+// status list without a scroll bar.
 QSize CurveExtent();
 // The plot area of a page of that size: 70 pixels left for the value labels,
 // 50 above for the controls, 40 below for the time labels.
