@@ -4,9 +4,11 @@
 
 #include "ui/app/alarm_presenter.h"
 #include "ui/app/desktop_notice.h"
+#include "ui/app/tank_actions.h"
 #include "ui/frame/status_list.h"
 #include "ui/frame/view_strip.h"
 #include "ui/model/core.h"
+#include "ui/views/device_list/device_list_view.h"
 #include "ui/views/map/map_view.h"
 #include "ui/views/operator_views.h"
 
@@ -23,9 +25,18 @@ MainWindow BuildMainWindow(Core& core, FrameJobs& jobs, QSettings& frameSettings
                            std::unique_ptr<DesktopNotice> notice) {
   MainWindow window;
   MainFrame::Rows rows;
+  // Views made later route their tank actions once the router is there.
+  auto router = std::make_shared<TankActions*>(nullptr);
   rows.makeTabHost = [&](MainFrame& frame) {
     window.strip = new ViewStrip(
-        frame, [&core](int dialogId, QWidget* parent) { return CreateOperatorView(dialogId, parent, core); },
+        frame,
+        [&core, &frameSettings, router](int dialogId, QWidget* parent) {
+          QWidget* view = CreateOperatorView(dialogId, parent, core);
+          // The device list keeps its column layout with the window state.
+          if (auto* devices = qobject_cast<DeviceListView*>(view)) devices->KeepColumnLayoutIn(frameSettings);
+          if (*router) (*router)->Follow(view);
+          return view;
+        },
         [&core] {
           QStringList tankNumbers;
           for (const quarnel::DeviceRow& row : core.Devices()->rows) tankNumbers << QString::fromStdString(row.tankNo);
@@ -57,6 +68,20 @@ MainWindow BuildMainWindow(Core& core, FrameJobs& jobs, QSettings& frameSettings
   QObject::connect(window.strip, &ViewStrip::locateRequested, frame, [frame](const QString& tankNo) {
     if (auto* map = qobject_cast<MapView*>(frame->Splitter()->MiddleView())) map->Locate(tankNo);
   });
+  // One tank across the views: alarm rows, level tiles and the map's popup.
+  ViewStrip* strip = window.strip;
+  TankActions::Hooks hooks;
+  hooks.showView = [strip, frame](int dialogId) {
+    strip->ShowOperatorView(dialogId);
+    return frame->Splitter()->MiddleView();
+  };
+  hooks.locateOnMap = [](QWidget* view, const QString& tankNo) {
+    if (auto* map = qobject_cast<MapView*>(view)) map->Locate(tankNo);
+  };
+  window.tankActions = new TankActions(core, std::move(hooks), frame);
+  *router = window.tankActions;
+  window.tankActions->Follow(frame->Splitter()->MiddleView());
+  QObject::connect(statusList, &StatusList::tankActionRequested, window.tankActions, &TankActions::RunForAlarm);
   return window;
 }
 

@@ -14,6 +14,7 @@ class AlarmPresenter;
 class Core;
 class FrameJobs;
 class StatusList;
+class TankActions;
 class ViewStrip;
 
 struct MainWindow {
@@ -21,6 +22,7 @@ struct MainWindow {
   ViewStrip* strip = nullptr;
   StatusList* statusList = nullptr;
   AlarmPresenter* alarms = nullptr;  // a child of the frame
+  TankActions* tankActions = nullptr;  // a child of the frame
 };
 
 // The frame's settings hold its look, its geometry and, under

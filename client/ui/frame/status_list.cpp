@@ -7,6 +7,7 @@
 
 #include "ui/frame/status_list_model.h"
 #include "ui/resources/status_icons.h"
+#include "ui/views/tank_action_menu.h"
 #include "ui/widgets/row_colour_table.h"
 
 namespace quarnel::ui {
@@ -57,6 +58,15 @@ StatusList::StatusList(QWidget* parent, Clock clock)
   connect(alarmListAction_, &QAction::triggered, this, &StatusList::AlarmListRequested);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QWidget::customContextMenuRequested, this, &StatusList::ShowContextMenu);
+  connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    RequestTankAction(index.row(), static_cast<int>(TankActionsInMenuOrder().front()));
+  });
+}
+
+void StatusList::RequestTankAction(int row, int action) {
+  if (row < 0 || row >= model_->rowCount()) return;
+  const qint64 alarmId = model_->AlarmIdOf(row);
+  if (alarmId != 0) emit tankActionRequested(alarmId, action);
 }
 
 QString StatusList::FormatTime(const QDateTime& time) {
@@ -99,6 +109,12 @@ void StatusList::ShowContextMenu(const QPoint& position) {
   QMenu menu(this);
   menu.addAction(acknowledgeAction_);
   menu.addAction(alarmListAction_);
+  const QModelIndex under = list_->indexAt(position);
+  if (under.isValid() && model_->AlarmIdOf(under.row()) != 0) {
+    menu.addSeparator();
+    const int row = under.row();
+    AddTankActions(menu, [this, row](TankAction action) { RequestTankAction(row, static_cast<int>(action)); });
+  }
   menu.exec(list_->viewport()->mapToGlobal(position));
   acknowledgeAction_->setEnabled(true);  // the shortcut checks the selection itself
 }

@@ -8,7 +8,9 @@
 // Rows of raised alarms stay bold until the alarm is acknowledged. The
 // list's context menu and Ctrl+Return acknowledge the selected alarm rows;
 // the menu also opens the alarm list. The view only asks: whoever keeps the
-// alarms answers with MarkAcknowledged.
+// alarms answers with MarkAcknowledged. On an alarm row the menu also offers
+// the tank actions (locate, last 24 hours, device information) for the
+// alarm's tank, and a double click locates it.
 #include <QDateTime>
 #include <QList>
 #include <QSet>
@@ -40,6 +42,9 @@ class StatusList : public QWidget {
 
   // The alarms of the selected rows that are not yet acknowledged.
   QList<qint64> SelectedUnacknowledgedAlarms() const;
+  // Asks for a tank action on the alarm of that row; nothing for a row
+  // that is no alarm.
+  void RequestTankAction(int row, int action);
 
   RowColourTable* List() const { return list_; }
   StatusListModel* Model() const { return model_; }
@@ -49,6 +54,8 @@ class StatusList : public QWidget {
  signals:
   void AcknowledgeRequested(const QList<qint64>& alarmIds);
   void AlarmListRequested();
+  // A tank action (TankAction as int) for the tank of that alarm.
+  void tankActionRequested(qint64 alarmId, int action);
 
  private:
   void AppendRow(const QString& time, int kind, const QString& text, qint64 alarmId);

@@ -1,6 +1,7 @@
 #include "ui/tour/device_list_visit.h"
 
 #include <QAbstractItemModel>
+#include <QLineEdit>
 
 #include "ui/tour/tour_wait.h"
 #include "ui/views/device_list/column_chooser_dialog.h"
@@ -14,6 +15,19 @@ namespace quarnel::ui {
 namespace {
 
 constexpr int kWaitForRowsMs = 30000;
+
+// "查找" with the first tank number shown but its last character, as an
+// operator looks for a series of tanks; the list is whole again afterwards.
+void ShowFilteredList(DeviceListView& view, TourGuide& guide) {
+  const quarnel::DeviceRow* first = view.DeviceShownAt(view.Proxy()->index(0, 0));
+  if (!first || first->tankNo.empty()) return;
+  const QString tank = QString::fromStdString(first->tankNo);
+  const QString text = tank.left(std::max<qsizetype>(1, tank.size() - 1));
+  view.FilterEdit()->setText(text);
+  guide.Report(QStringLiteral("view 设备管理: 查找 \"%1\" keeps %2 rows").arg(text).arg(view.RowCount()));
+  guide.Save(view, QStringLiteral("设备管理-查找"));
+  view.FilterEdit()->clear();
+}
 
 // Reports the rows and saves pictures of the column chooser and of the
 // editor of the first row shown.
@@ -30,6 +44,7 @@ void ShowDeviceList(DeviceListView& view, TourGuide& guide) {
     editor->show();
     guide.Save(*editor, QStringLiteral("设备管理-新增修改"));
     editor->reject();
+    ShowFilteredList(view, guide);
   }
 }
 

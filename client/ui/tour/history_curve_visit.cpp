@@ -34,7 +34,7 @@ void AskForTheLastDay(HistoryCurveView& view, TourGuide& guide, const std::funct
       [&view, &guide, done, answersBefore](bool) {
         if (view.Answers() == answersBefore) guide.Fail(7, QStringLiteral("no weight history answer within 30 s"));
         guide.Report(QStringLiteral("view 历史曲线: %1 points, Y max %2")
-                         .arg(view.CurrentCurve().layout.dots.size())
+                         .arg(view.SampleCount())
                          .arg(view.YMaximum()));
         done();
       });

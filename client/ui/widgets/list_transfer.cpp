@@ -1,5 +1,7 @@
 #include "ui/widgets/list_transfer.h"
 
+#include <algorithm>
+
 namespace quarnel::ui {
 
 namespace list_transfer {
@@ -20,6 +22,11 @@ bool MoveAcross(QStringList& from, int mark, QStringList& to) {
   if (mark < 0 || mark >= from.size()) return false;
   to.append(from.takeAt(mark));
   return true;
+}
+
+int MarkAfterRemoval(int mark, int entriesLeft) {
+  if (entriesLeft <= 0) return -1;
+  return std::clamp(mark, 0, entriesLeft - 1);
 }
 
 }  // namespace list_transfer

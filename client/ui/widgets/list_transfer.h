@@ -17,6 +17,10 @@ int MoveDown(QStringList& entries, int row);
 // appended to `to`. False (nothing moved) when mark is not an entry.
 bool MoveAcross(QStringList& from, int mark, QStringList& to);
 
+// Where the source list's mark goes after its entry at mark left: the entry
+// that took its row, or the new last one; -1 when the list is empty.
+int MarkAfterRemoval(int mark, int entriesLeft);
+
 }  // namespace list_transfer
 
 }  // namespace quarnel::ui

@@ -56,6 +56,13 @@ int MarkOf(const QTableView& view) {
   return current.isValid() ? current.row() : -1;
 }
 
+// Makes row the list's current and selected entry; -1 marks nothing.
+void Mark(QTableView& view, int row) {
+  const QModelIndex index = view.model()->index(row, 0);
+  if (!index.isValid()) return;
+  view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 }  // namespace
 
 TransferLists::TransferLists(const TransferListsLook& look, QWidget* parent)
@@ -117,13 +124,20 @@ void TransferLists::Shift(int (*move)(QStringList&, int)) {
 void TransferLists::MoveUp() { Shift(&list_transfer::MoveUp); }
 void TransferLists::MoveDown() { Shift(&list_transfer::MoveDown); }
 
-void TransferLists::MoveRight() {
-  QStringList from = leftModel_->stringList();
-  QStringList to = rightModel_->stringList();
-  if (!list_transfer::MoveAcross(from, MarkOf(*left_), to)) return;
-  leftModel_->setStringList(from);
-  rightModel_->setStringList(to);
+void TransferLists::MoveAcross(QStringListModel& fromModel, QTableView& fromView, QStringListModel& toModel,
+                               QTableView& toView) {
+  const int mark = MarkOf(fromView);
+  QStringList from = fromModel.stringList();
+  QStringList to = toModel.stringList();
+  if (!list_transfer::MoveAcross(from, mark, to)) return;
+  fromModel.setStringList(from);
+  toModel.setStringList(to);
+  Mark(fromView, list_transfer::MarkAfterRemoval(mark, static_cast<int>(from.size())));
+  Mark(toView, static_cast<int>(to.size()) - 1);
+  toView.scrollTo(toView.currentIndex());
 }
+
+void TransferLists::MoveRight() { MoveAcross(*leftModel_, *left_, *rightModel_, *right_); }
 
 void TransferLists::MoveLeft() {
   const int mark = MarkOf(*right_);
@@ -132,11 +146,7 @@ void TransferLists::MoveLeft() {
     if (refused_) refused_();
     return;
   }
-  QStringList from = rightModel_->stringList();
-  QStringList to = leftModel_->stringList();
-  list_transfer::MoveAcross(from, mark, to);
-  rightModel_->setStringList(from);
-  leftModel_->setStringList(to);
+  MoveAcross(*rightModel_, *right_, *leftModel_, *left_);
 }
 
 }  // namespace quarnel::ui

@@ -2,7 +2,8 @@
 // The two-list panel of the column chooser and of the user editor: two
 // single-column report lists with the move buttons between them. The left
 // list holds what is chosen, the right one what can still be chosen. A
-// double click moves the clicked entry to the other list, as the buttons do.
+// double click moves the clicked entry to the other list, as the buttons do;
+// after a move the moved entry is the current one of its new list.
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -48,12 +49,16 @@ class TransferLists : public QWidget {
   // "↑↑" and "↓↓" on the left list's selected entry, which stays selected.
   void MoveUp();
   void MoveDown();
-  // To the right and to the left: the entry at the source list's selection mark.
+  // To the right and to the left: the entry at the source list's selection
+  // mark. The moved entry is marked on its new side and the source's mark
+  // goes to the entry that took its row, so the same button moves the next
+  // entry and the other one brings the moved entry back.
   void MoveRight();
   void MoveLeft();
 
  private:
   void Shift(int (*move)(QStringList&, int));
+  void MoveAcross(QStringListModel& fromModel, QTableView& fromView, QStringListModel& toModel, QTableView& toView);
 
   QStringListModel* leftModel_;
   QStringListModel* rightModel_;

@@ -6,6 +6,7 @@
 #include "ui/frame/status_kind.h"
 #include "ui/frame/status_list_model.h"
 #include "ui/frame/status_list.h"
+#include "ui/views/tank_action.h"
 
 using namespace quarnel::ui;
 
@@ -137,6 +138,22 @@ class StatusListTest : public QObject {
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.takeFirst().at(0).value<QList<qint64>>(), (QList<qint64>{4, 6}));
     QVERIFY(view.AcknowledgeAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Return)));
+  }
+
+  // Alarm rows name their alarm for the tank actions; other rows nothing.
+  void alarmRowsAskForTankActions() {
+    StatusList view(nullptr, &FixedClock);
+    view.AddStatusLine(QStringLiteral("缺料报警    罐号:A1"), 1, 7);
+    view.AddStatusLine(QStringLiteral("通讯异常！命令传送不成功！"), 1);
+    QSignalSpy asked(&view, &StatusList::tankActionRequested);
+    view.RequestTankAction(0, int(TankAction::History24h));
+    view.RequestTankAction(1, int(TankAction::History24h));
+    view.RequestTankAction(5, int(TankAction::History24h));
+    emit view.List()->doubleClicked(view.Model()->index(0, 1));
+    emit view.List()->doubleClicked(view.Model()->index(1, 1));
+    QCOMPARE(asked.count(), 2);
+    QCOMPARE(asked[0], (QVariantList{qint64(7), int(TankAction::History24h)}));
+    QCOMPARE(asked[1], (QVariantList{qint64(7), int(TankAction::Locate)}));
   }
 
   void menuOpensTheAlarmList() {

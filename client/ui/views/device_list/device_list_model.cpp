@@ -54,11 +54,12 @@ void DeviceListModel::SetSnapshot(DeviceSnapshotPtr next) {
   if (SamePlaces(*next)) {
     snapshot_ = std::move(next);
     SignalChanges(*before, places_);
-    return;
+  } else {
+    const std::vector<int> beforePlaces = FollowDevices(next);
+    SignalChanges(*before, beforePlaces);
+    AppendNewDevices();
   }
-  const std::vector<int> beforePlaces = FollowDevices(next);
-  SignalChanges(*before, beforePlaces);
-  AppendNewDevices();
+  emit snapshotTaken();
 }
 
 bool DeviceListModel::SamePlaces(const DeviceSnapshot& next) const {

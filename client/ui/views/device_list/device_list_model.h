@@ -41,6 +41,10 @@ class DeviceListModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+ signals:
+  // A new snapshot is in place; fields no column shows may have changed.
+  void snapshotTaken();
+
  private:
   // The new snapshot names the same devices in the same places.
   bool SamePlaces(const quarnel::DeviceSnapshot& next) const;

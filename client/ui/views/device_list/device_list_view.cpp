@@ -1,16 +1,23 @@
 #include "ui/views/device_list/device_list_view.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/model/core.h"
 #include "ui/views/device_list/column_chooser_dialog.h"
+#include "ui/views/device_list/column_layout_store.h"
+#include "ui/views/device_list/device_column_widths.h"
 #include "ui/views/device_list/device_edit_dialog.h"
 #include "ui/views/device_list/device_list_columns.h"
+#include "ui/views/device_list/device_list_csv.h"
 #include "ui/views/device_list/device_list_model.h"
 #include "ui/views/device_list/device_list_proxy.h"
 #include "ui/views/operator_views.h"
@@ -31,6 +38,23 @@ const QStringList& SortColumns() {
   return columns;
 }
 
+const QString kLayoutGroup = QStringLiteral("DeviceList");
+
+QString AskSavePath(QWidget* owner) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("CSV Files (*.csv)"));
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  dialog.selectFile(kDeviceListExportName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+void ShowMessageBox(QWidget* parent, const QString& text) {
+  QMessageBox::information(parent, QStringLiteral("Sandrel客户端"), text, QMessageBox::Ok);
+}
+
 }  // namespace
 
 DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDialog)
@@ -40,6 +64,10 @@ DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDial
       sortSelector_(new QComboBox),
       chooserButton_(MakeButton(QStringLiteral("筛选"))),
       refreshButton_(MakeButton(QStringLiteral("刷新数据"))),
+      filterEdit_(new QLineEdit),
+      exportButton_(MakeButton(QStringLiteral("导出列表"))),
+      askSavePath_(AskSavePath),
+      showMessage_(ShowMessageBox),
       list_(new ReportTable),
       model_(new DeviceListModel(this)),
       proxy_(new DeviceListProxy(this)) {
@@ -47,7 +75,10 @@ DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDial
   const DialogUnits units(font());
   sortSelector_->addItems(SortColumns());
   sortSelector_->setFixedWidth(units.X(99));
-  for (QPushButton* button : {chooserButton_, refreshButton_}) button->setFixedWidth(units.X(50));
+  for (QPushButton* button : {chooserButton_, refreshButton_, exportButton_}) button->setFixedWidth(units.X(50));
+  filterEdit_->setClearButtonEnabled(true);
+  filterEdit_->setMinimumWidth(units.X(90));
+  filterEdit_->setPlaceholderText(QStringLiteral("罐号、工地、公司或电话"));
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   proxy_->setSourceModel(model_);
   list_->setModel(proxy_);
@@ -59,10 +90,17 @@ DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDial
   controls->addWidget(chooserButton_);
   controls->addSpacing(units.X(15));
   controls->addWidget(refreshButton_);
+  controls->addSpacing(units.X(15));
+  controls->addWidget(exportButton_);
   controls->addStretch();
+  auto* search = new QHBoxLayout;
+  search->addWidget(new QLabel(QStringLiteral(" 查找：")));
+  search->addWidget(filterEdit_);
+  search->addStretch();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, units.Y(4), 0, 0);
   column->addLayout(controls);
+  column->addLayout(search);
   column->addWidget(list_, 1);
 
   // The larger list font, sorted by company, the columns, then the rows.
@@ -77,6 +115,13 @@ DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDial
   connect(chooserButton_, &QPushButton::clicked, this, &DeviceListView::RunChooser);
   connect(refreshButton_, &QPushButton::clicked, this, [this] { core_.StartDeviceQuery(); });
   connect(list_, &QTableView::doubleClicked, this, &DeviceListView::EditDeviceShownAt);
+  connect(filterEdit_, &QLineEdit::textChanged, proxy_, &DeviceListProxy::SetFilterText);
+  connect(exportButton_, &QPushButton::clicked, this, &DeviceListView::Export);
+  list_->installEventFilter(this);
+  QHeaderView* header = list_->horizontalHeader();
+  header->setSectionsMovable(true);
+  connect(header, &QHeaderView::sectionResized, this, &DeviceListView::RememberColumnLayout);
+  connect(header, &QHeaderView::sectionMoved, this, &DeviceListView::RememberColumnLayout);
 }
 
 DeviceListView::~DeviceListView() = default;
@@ -87,11 +132,67 @@ void DeviceListView::SortBySelector() { model_->SetSortColumn(DeviceColumnOf(sor
 
 void DeviceListView::BuildColumns() {
   model_->SetColumns(VisibleDeviceColumns(core_.Settings()));
+  ApplyColumnWidths();
+}
+
+// Widths from the list's font, then those the operator left, then the
+// exact layout left for this set of columns.
+void DeviceListView::ApplyColumnWidths() {
+  applyingLayout_ = true;
   QHeaderView* header = list_->horizontalHeader();
-  header->resizeSection(0, kRunningNumberWidth);
-  for (size_t i = 0; i < model_->Columns().size(); ++i)
-    header->resizeSection(static_cast<int>(i) + 1,
-                          DeviceListColumns()[static_cast<size_t>(model_->Columns()[i])].width);
+  const QFontMetrics metrics(list_->font());
+  const QStringList headers = HeadersOf(model_->Columns());
+  for (int visual = 0; visual < header->count(); ++visual) header->moveSection(header->visualIndex(visual), visual);
+  header->resizeSection(0, RunningNumberColumnWidth(metrics));
+  for (int i = 0; i < headers.size(); ++i) {
+    const std::optional<int> kept = layoutStore_ ? layoutStore_->WidthOf(headers[i]) : std::nullopt;
+    header->resizeSection(i + 1, kept.value_or(DeviceColumnWidth(headers[i], metrics)));
+  }
+  if (layoutStore_) layoutStore_->Restore(*header, QStringList{RunningNumberHeader()} + headers);
+  applyingLayout_ = false;
+}
+
+void DeviceListView::RememberColumnLayout() {
+  if (applyingLayout_ || !layoutStore_) return;
+  layoutStore_->Remember(*list_->horizontalHeader(), QStringList{RunningNumberHeader()} + HeadersOf(model_->Columns()));
+}
+
+void DeviceListView::KeepColumnLayoutIn(QSettings& settings) {
+  layoutStore_ = std::make_unique<ColumnLayoutStore>(settings, kLayoutGroup);
+  ApplyColumnWidths();
+}
+
+bool DeviceListView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EditMarkedDevice();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void DeviceListView::Export() {
+  const QString path = askSavePath_(window());
+  if (path.isEmpty()) return;
+  if (const QString reason = ExportShownTable(path, *list_); !reason.isEmpty())
+    showMessage_(this, QStringLiteral("导出列表失败：") + reason);
+}
+
+bool DeviceListView::EditDeviceWithId(const QString& instrumentId) {
+  const int modelRow = model_->RowOf(instrumentId.toStdString());
+  if (modelRow < 0) return false;
+  QModelIndex shown = proxy_->mapFromSource(model_->index(modelRow, 0));
+  if (!shown.isValid()) {
+    filterEdit_->clear();
+    shown = proxy_->mapFromSource(model_->index(modelRow, 0));
+    if (!shown.isValid()) return false;
+  }
+  list_->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  list_->scrollTo(shown);
+  EditDeviceShownAt(shown);
+  return true;
 }
 
 void DeviceListView::RunChooser() {

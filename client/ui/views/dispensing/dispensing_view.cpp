@@ -13,6 +13,7 @@
 #include "ui/views/dispensing/dispensing_export.h"
 #include "ui/views/dispensing/dispensing_query.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
+#include "ui/views/dispensing/frozen_columns_table.h"
 #include "ui/views/dispensing/list_font.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/report_table.h"
@@ -44,7 +45,7 @@ DispensingView::DispensingView(Core& core, QWidget* parent, MessageShower showMe
       core_(core),
       showMessage_(showMessage ? std::move(showMessage) : MessageShower(ShowMessageBox)),
       askSavePath_(askSavePath ? std::move(askSavePath) : SavePathAsker(AskSavePath)),
-      table_(new ReportTable),
+      table_(new FrozenColumnsTable(2)),
       model_(new DispensingTableModel(this)) {
   // The main frame knows its views by their dialog ids.
   setObjectName(QStringLiteral("dispensingView"));
@@ -73,6 +74,7 @@ DispensingView::DispensingView(Core& core, QWidget* parent, MessageShower showMe
 
   table_->setModel(model_);
   table_->setShowGrid(true);
+  table_->FrozenPart()->setShowGrid(true);
   table_->setFont(dispensing::ListFont(font()));
   table_->horizontalHeader()->setMinimumSectionSize(kNumberWidth);
   table_->horizontalHeader()->setDefaultSectionSize(kDayWidth);
@@ -119,12 +121,14 @@ void DispensingView::ShowAnswer(const quarnel::DispensingTable& table) {
 
 void DispensingView::Redraw() {
   model_->Show(copy_, startDay_);
-  // Day columns take the default width as they are made.
+  // Day columns take the default width as they are made; the totals take
+  // what their sums need.
   QHeaderView& header = *table_->horizontalHeader();
   if (model_->columnCount() > 1) {
     header.resizeSection(0, kNumberWidth);
     header.resizeSection(1, kTankWidth);
   }
+  if (copy_.days > 0) table_->resizeColumnToContents(copy_.days + 2);
 }
 
 void DispensingView::Export() {

@@ -3,7 +3,8 @@
 // account's tanks over a range of up to 45 days, one row per tank and one
 // column per day, exported as CSV on request. The table shows the answers to
 // this view's own queries only: the view keeps a copy of the last one, and a
-// new view starts empty.
+// new view starts empty. Beside the answer the table shows each tank's and
+// each day's "合计"; the export holds the answer only.
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -21,7 +22,7 @@ namespace quarnel::ui {
 
 class Core;
 class DispensingTableModel;
-class ReportTable;
+class FrozenColumnsTable;
 
 class DispensingView : public QWidget {
   Q_OBJECT
@@ -45,7 +46,8 @@ class DispensingView : public QWidget {
   QPushButton* QueryButton() const { return queryButton_; }
   QPushButton* RefreshButton() const { return refreshButton_; }
   QPushButton* ExportButton() const { return exportButton_; }
-  ReportTable* Table() const { return table_; }
+  // "序号" and "罐号" stay in view while the days scroll.
+  FrozenColumnsTable* Table() const { return table_; }
   const DispensingTableModel& Model() const { return *model_; }
   const dispensing::DispensingCopy& Copy() const { return copy_; }
   // The first day of the last "查询"; it labels the day columns.
@@ -79,7 +81,7 @@ class DispensingView : public QWidget {
   QPushButton* queryButton_;
   QPushButton* refreshButton_;
   QPushButton* exportButton_;
-  ReportTable* table_;
+  FrozenColumnsTable* table_;
   DispensingTableModel* model_;
   QDate startDay_;
   dispensing::DispensingCopy copy_;

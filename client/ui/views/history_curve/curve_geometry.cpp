@@ -1,8 +1,9 @@
 #include "ui/views/history_curve/curve_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "ui/views/history_curve/y_axis_maximum.h"
+#include "ui/views/history_curve/curve_reduction.h"
 
 namespace quarnel::ui {
 
@@ -11,81 +12,144 @@ namespace {
 
 constexpr int kLeft = 70;
 constexpr int kTop = 50;
-constexpr int kRight = 1222;
-constexpr int kBottom = 460;
-constexpr int kHeight = kBottom - kTop;  // 410
-constexpr int kXAxisY = 463;
-constexpr int kYAxisX = 67;
-constexpr int kTickStepX = 48;
-constexpr int kTickStepY = 51;
-constexpr int kXTicks = 25;
-constexpr int kYTicks = 9;
-constexpr int kPointStepX = 24;
-constexpr int kFirstPointX = 65;
-constexpr int kLabelY = 475;
-constexpr int kRadius = 5;
-// A pointer this close to a circle counts as on it.
+constexpr int kRightMargin = 20;
+constexpr int kBottomMargin = 40;
+constexpr int kAxisGap = 3;
+constexpr int kTickLength = 9;
+constexpr int kValueSteps = 8;
+constexpr int kLabelGap = 12;
+constexpr int kLargestDot = 10;
+constexpr int kSmallestDot = 4;
+// Circles are drawn when samples stand at least this far apart on average.
+constexpr int kDotRoom = 6;
+constexpr int kTargetSize = 7;
+// A pointer this close to a sample's box counts as on it.
 constexpr int kHitSlack = 2;
 
-QString LongTimeLabel(const quarnel::CalendarTime& t) {
-  return QString::asprintf("%02d.%02d-%02d:%02d", t.month, t.day, t.hour, t.minute);
+double YOfWeight(uint32_t weight, int32_t yMax, const QRect& plot) {
+  return plot.top() + plot.height() - static_cast<double>(weight) / yMax * plot.height();
 }
 
-QString ShortTimeLabel(const quarnel::CalendarTime& t) { return QString::asprintf("%02d:%02d", t.hour, t.minute); }
+QRect BoxAround(QPointF centre, int size) {
+  const int x = static_cast<int>(std::lround(centre.x())) - size / 2;
+  const int y = static_cast<int>(std::lround(centre.y())) - size / 2;
+  return QRect(x, y, size, size);
+}
+
+void LayOutAxesAndGrid(CurveLayout& layout, int32_t yMax, TimeSpan shown, int labelSpacing) {
+  const QRect& plot = layout.plotArea;
+  const int bottom = plot.top() + plot.height();
+  const int right = plot.left() + plot.width();
+  const int xAxisY = bottom + kAxisGap;
+  const int yAxisX = plot.left() - kAxisGap;
+  layout.axes.emplace_back(plot.left(), xAxisY, right, xAxisY);
+  layout.axes.emplace_back(yAxisX, plot.top(), yAxisX, bottom);
+  for (const TimeTick& tick : TimeTicks(shown, plot.width(), labelSpacing)) {
+    const int x = static_cast<int>(std::lround(XOfTime(tick.seconds, shown, plot)));
+    layout.axes.emplace_back(x, xAxisY, x, xAxisY + kTickLength);
+    layout.grid.emplace_back(x, plot.top(), x, bottom);
+    layout.timeLabels.push_back({QPoint(x, xAxisY + kTickLength + kAxisGap), tick.label,
+                                 Qt::AlignHCenter | Qt::AlignTop});
+  }
+  for (int k = 0; k <= kValueSteps; ++k) {
+    const int y = bottom - static_cast<int>(std::lround(static_cast<double>(k) * plot.height() / kValueSteps));
+    layout.axes.emplace_back(yAxisX, y, yAxisX - kTickLength, y);
+    if (k > 0) layout.grid.emplace_back(plot.left(), y, right, y);
+    layout.valueLabels.push_back(
+        {QPoint(plot.left() - kLabelGap, y), QString::number(k * (yMax / kValueSteps)), Qt::AlignRight | Qt::AlignVCenter});
+  }
+}
+
+// Every sample is a vertex; circles when they have room.
+void LayOutEverySample(CurveLayout& layout, const std::vector<std::vector<PlacedSample>>& runs,
+                       const std::vector<quarnel::WeightPoint>& points, int32_t yMax) {
+  const QRect& plot = layout.plotArea;
+  const bool withDots = layout.samplesInSpan > 0 && plot.width() / layout.samplesInSpan >= kDotRoom;
+  const int dotSize =
+      withDots ? std::clamp(plot.width() / layout.samplesInSpan - 1, kSmallestDot, kLargestDot) : 0;
+  for (const std::vector<PlacedSample>& run : runs) {
+    QPolygonF line;
+    for (const PlacedSample& s : run) {
+      const QPointF at(s.x, YOfWeight(points[static_cast<size_t>(s.index)].weightKg, yMax, plot));
+      line << at;
+      if (!s.inSpan) continue;
+      if (withDots) layout.dots.push_back({s.index, BoxAround(at, dotSize)});
+      layout.targets.push_back({s.index, BoxAround(at, std::max(dotSize, kTargetSize))});
+    }
+    layout.lines.push_back(line);
+  }
+}
+
+// One pixel column holds the first, lowest, highest and last sample of its
+// samples, in the order they came.
+void LayOutColumns(CurveLayout& layout, const std::vector<std::vector<PlacedSample>>& runs,
+                   const std::vector<quarnel::WeightPoint>& points, int32_t yMax) {
+  const QRect& plot = layout.plotArea;
+  for (const std::vector<PlacedSample>& run : runs) {
+    QPolygonF line;
+    for (const ColumnSamples& c : ReduceToColumns(run, points, plot)) {
+      const double x = plot.left() + c.column + 0.5;
+      const int extremes[2] = {std::min(c.lowest, c.highest), std::max(c.lowest, c.highest)};
+      for (int index : {c.first, extremes[0], extremes[1], c.last}) {
+        const QPointF at(x, YOfWeight(points[static_cast<size_t>(index)].weightKg, yMax, plot));
+        if (line.isEmpty() || line.back() != at) line << at;
+      }
+      if (c.column < 0 || c.column >= plot.width()) continue;
+      for (int index : {c.lowest, c.highest})
+        layout.targets.push_back(
+            {index, BoxAround(QPointF(x, YOfWeight(points[static_cast<size_t>(index)].weightKg, yMax, plot)), 3)});
+    }
+    layout.lines.push_back(line);
+  }
+}
 
 }  // namespace
 
-// The 50th point stands at x 1241, right of the plot area.
-QSize CurveExtent() { return QSize(kFirstPointX + kPointStepX * (kMaxPoints - 1) + 2 * kRadius + 10, kLabelY + 25); }
+QSize CurveExtent() { return QSize(600, 320); }
 
-CurveLayout LayOutCurve(const std::vector<quarnel::WeightPoint>& points, int32_t yMax) {
+QRect PlotAreaOf(QSize page) {
+  const QSize size = page.expandedTo(CurveExtent());
+  return QRect(kLeft, kTop, size.width() - kLeft - kRightMargin, size.height() - kTop - kBottomMargin);
+}
+
+CurveLayout LayOutCurve(const std::vector<quarnel::WeightPoint>& points, int32_t yMax, TimeSpan shown,
+                        const QRect& plot, int labelSpacing) {
   CurveLayout layout;
-  layout.plotArea = QRect(kLeft, kTop, kRight - kLeft, kBottom - kTop);
+  layout.plotArea = plot;
+  LayOutAxesAndGrid(layout, yMax, shown, labelSpacing);
+  if (yMax <= 0 || !shown.IsValid()) return layout;
 
-  layout.axes.reserve(2 + kXTicks + kYTicks);
-  layout.axes.emplace_back(kLeft, kXAxisY, kRight, kXAxisY);
-  for (int k = 0; k < kXTicks; ++k)
-    layout.axes.emplace_back(kLeft + kTickStepX * k, kXAxisY, kLeft + kTickStepX * k, 472);
-  layout.axes.emplace_back(kYAxisX, kTop, kYAxisX, kBottom);
-  for (int k = 0; k < kYTicks; ++k) layout.axes.emplace_back(kYAxisX, kTop + kTickStepY * k, 58, kTop + kTickStepY * k);
-
-  const int count = static_cast<int>(std::min<size_t>(points.size(), kMaxPoints));
-  // Tick i stands under point 2i and carries its time.
-  for (int i = 0; i < kXTicks && 2 * i < count; ++i) {
-    const quarnel::CalendarTime& time = points[static_cast<size_t>(2 * i)].time;
-    if (i == 0)
-      layout.timeLabels.push_back({QPoint(26, kLabelY), LongTimeLabel(time)});
-    else
-      layout.timeLabels.push_back({QPoint(66 + kTickStepX * i, kLabelY), ShortTimeLabel(time)});
-  }
-
-  for (int k = 0; k < kYTicks; ++k)
-    layout.valueLabels.push_back({QPoint(25, 450 - kTickStepY * k), QString::number(k * (yMax / 8))});
-
-  if (yMax > 0) {
-    bool anyDrawn = false;
-    int lastY = 0;
-    for (int k = 0; k < count; ++k) {
-      const uint32_t weight = points[static_cast<size_t>(k)].weightKg;
-      if (weight > static_cast<uint32_t>(yMax)) continue;
-      const int x = kFirstPointX + kPointStepX * k;
-      const int y = static_cast<int>(kBottom - static_cast<double>(weight) / yMax * kHeight);
-      layout.dots.push_back({k, QRect(x, y - kRadius, 2 * kRadius, 2 * kRadius)});
-      if (k >= 1 && anyDrawn) layout.joins.emplace_back(x - 19, lastY, x + kRadius, y);
-      anyDrawn = true;
-      lastY = y;
+  // Runs of samples not above the maximum; one above it breaks the line.
+  std::vector<std::vector<PlacedSample>> runs(1);
+  for (const PlacedSample& s : PlaceSamples(points, shown, plot)) {
+    if (s.inSpan) ++layout.samplesInSpan;
+    if (points[static_cast<size_t>(s.index)].weightKg > static_cast<uint32_t>(yMax)) {
+      if (!runs.back().empty()) runs.emplace_back();
+      continue;
     }
+    runs.back().push_back(s);
   }
-
-  for (int k = 0; k < 8; ++k) layout.grid.emplace_back(kLeft, kTop + kTickStepY * k, kRight, kTop + kTickStepY * k);
-  for (int k = 0; k < 24; ++k) layout.grid.emplace_back(kLeft + kTickStepX * k, kTop, kLeft + kTickStepX * k, kBottom);
+  if (runs.back().empty()) runs.pop_back();
+  layout.reduced = layout.samplesInSpan > plot.width();
+  if (layout.reduced)
+    LayOutColumns(layout, runs, points, yMax);
+  else
+    LayOutEverySample(layout, runs, points, yMax);
   return layout;
 }
 
 int DotAt(const CurveLayout& layout, QPoint pos) {
-  for (const CurveDot& dot : layout.dots)
-    if (dot.box.adjusted(-kHitSlack, -kHitSlack, kHitSlack, kHitSlack).contains(pos)) return dot.index;
-  return -1;
+  int best = -1;
+  int bestDistance = 0;
+  for (const CurveDot& dot : layout.targets) {
+    if (!dot.box.adjusted(-kHitSlack, -kHitSlack, kHitSlack, kHitSlack).contains(pos)) continue;
+    const int distance = (dot.box.center() - pos).manhattanLength();
+    if (best < 0 || distance < bestDistance) {
+      best = dot.index;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 QString PointDescription(const quarnel::WeightPoint& point) {

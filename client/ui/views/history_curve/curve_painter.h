@@ -1,7 +1,7 @@
 #pragma once
 // Draws a history curve layout: plot area, axes and ticks in black, labels in
-// the given text colour, points and joining lines in gold, then the dotted
-// white grid over everything.
+// the given text colour, the line and its circles in gold inside the plot
+// area, then the dotted white grid over everything and a message, if any.
 #include <QColor>
 
 #include "ui/views/history_curve/curve_geometry.h"

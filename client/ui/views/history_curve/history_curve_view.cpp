@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "ui/model/core.h"
+#include "ui/views/history_curve/curve_zoom.h"
 #include "ui/views/history_curve/history_query.h"
 #include "ui/views/history_curve/y_axis_maximum.h"
 #include "ui/widgets/dialog_units.h"
@@ -36,7 +37,7 @@ QTimeEdit* TimePicker(int minimumWidth) {
 HistoryCurveView::HistoryCurveView(Core& core, QWidget* parent)
     : QScrollArea(parent),
       core_(core),
-      page_(new CurvePage([this] { return CurrentCurve(); })),
+      page_(new CurvePage([this](const QRect& plot, int labelSpacing) { return CurveFor(plot, labelSpacing); })),
       tankList_(new PopupAnnouncingComboBox),
       yMaxEdit_(new QLineEdit) {
   // The main frame knows its views by their dialog ids.
@@ -85,6 +86,9 @@ HistoryCurveView::HistoryCurveView(Core& core, QWidget* parent)
   connect(tankList_, &PopupAnnouncingComboBox::aboutToShowPopup, this, &HistoryCurveView::RefillTanks);
   connect(queryButton_, &QPushButton::clicked, this, &HistoryCurveView::Query);
   connect(refreshButton_, &QPushButton::clicked, this, &HistoryCurveView::ApplyTypedYMaximum);
+  connect(page_, &CurvePage::wheelTurned, this, &HistoryCurveView::ZoomByWheel);
+  connect(page_, &CurvePage::spanDragged, this, &HistoryCurveView::ZoomToDrag);
+  connect(page_, &CurvePage::zoomResetAsked, this, &HistoryCurveView::ResetZoom);
 
   yMax_ = core_.Settings().historyYMax;
   yMaxEdit_->setText(QString::number(yMax_));
@@ -92,11 +96,13 @@ HistoryCurveView::HistoryCurveView(Core& core, QWidget* parent)
 
 bool HistoryCurveView::HasTanks() const { return !core_.Devices()->rows.empty(); }
 
-CurveFrame HistoryCurveView::CurrentCurve() const {
+CurveFrame HistoryCurveView::CurrentCurve() const { return page_->Frame(); }
+
+CurveFrame HistoryCurveView::CurveFor(const QRect& plot, int labelSpacing) const {
   CurveFrame frame;
-  const size_t drawn = std::min<size_t>(points_.size(), history_curve::kMaxPoints);
-  frame.points.assign(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(drawn));
-  frame.layout = history_curve::LayOutCurve(frame.points, yMax_);
+  frame.points = points_;
+  frame.layout = history_curve::LayOutCurve(points_, yMax_, shown_, plot, labelSpacing);
+  if (answeredEmpty_) frame.layout.message = history_curve::kNoHistoryText;
   return frame;
 }
 
@@ -116,16 +122,33 @@ void HistoryCurveView::RefillTanks() {
 
 void HistoryCurveView::Query() {
   ++pendingQueries_;
-  Request* request = core_.QueryWeightHistory(history_curve::QueryOf(
-      tankList_->currentText(), startDate_->date(), startTime_->time(), endDate_->date(), endTime_->time()));
-  connect(request, &Request::ended, this, &HistoryCurveView::QueryEnded);
+  const quarnel::WeightHistoryQuery query = history_curve::QueryOf(
+      tankList_->currentText(), startDate_->date(), startTime_->time(), endDate_->date(), endTime_->time());
+  Request* request = core_.QueryWeightHistory(query);
+  connect(request, &Request::ended, this, [this, query](const quarnel::RequestEnd& end) { QueryEnded(end, query); });
+}
+
+void HistoryCurveView::QueryLastDay(const QString& tankNo, const QDateTime& now) {
+  RefillTanks();
+  int index = tankList_->findText(tankNo);
+  if (index < 0) {
+    tankList_->addItem(tankNo);
+    index = tankList_->findText(tankNo);
+  }
+  tankList_->setCurrentIndex(index);
+  const QDateTime dayBefore = now.addDays(-1);
+  startDate_->setDate(dayBefore.date());
+  startTime_->setTime(dayBefore.time());
+  endDate_->setDate(now.date());
+  endTime_->setTime(now.time());
+  Query();
 }
 
 // Without an answer the curve stays as it was: the core has already
 // reported why in the status list.
-void HistoryCurveView::QueryEnded(const quarnel::RequestEnd& end) {
+void HistoryCurveView::QueryEnded(const quarnel::RequestEnd& end, const quarnel::WeightHistoryQuery& query) {
   --pendingQueries_;
-  if (end.Answered() && end.history) ShowAnswer(*end.history);
+  if (end.Answered() && end.history) ShowAnswer(*end.history, query.from, query.to);
 }
 
 void HistoryCurveView::StoreYMaximum(int32_t yMax) {
@@ -138,16 +161,41 @@ void HistoryCurveView::ApplyTypedYMaximum() {
   page_->update();
 }
 
-void HistoryCurveView::ShowAnswer(const std::vector<quarnel::WeightPoint>& points) {
+void HistoryCurveView::ShowAnswer(const std::vector<quarnel::WeightPoint>& points, const quarnel::CalendarTime& from,
+                                  const quarnel::CalendarTime& to) {
   points_ = points;
   ++answers_;
+  full_ = history_curve::FullSpan(from, to, points_);
+  shown_ = full_;
+  answeredEmpty_ = points_.empty();
   if (points_.empty()) {
-    // The edit and the stored maximum keep their values; the next paint uses 1.
+    // The edit and the stored maximum keep their values; the plot is cleared
+    // at once, so no earlier tank's curve stays on it.
     yMax_ = 1;
+    page_->update();
     return;
   }
   StoreYMaximum(history_curve::AutomaticYMaximum(points_));
   yMaxEdit_->setText(QString::number(yMax_));
+  page_->update();
+}
+
+}  // namespace quarnel::ui
+
+namespace quarnel::ui {
+
+void HistoryCurveView::ZoomByWheel(double x, int notches) {
+  shown_ = history_curve::ZoomedByWheel(shown_, page_->PlotArea(), x, notches, full_);
+  page_->update();
+}
+
+void HistoryCurveView::ZoomToDrag(int x0, int x1) {
+  shown_ = history_curve::DraggedSpan(shown_, page_->PlotArea(), x0, x1, full_);
+  page_->update();
+}
+
+void HistoryCurveView::ResetZoom() {
+  shown_ = full_;
   page_->update();
 }
 

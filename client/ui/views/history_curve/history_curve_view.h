@@ -1,9 +1,12 @@
 #pragma once
 // HistoryCurveView, the view "历史曲线": the weight history of one tank over a
-// time range, painted as up to 50 gold points on a black plot area with a
-// dotted grid. The Y axis reaches to the view's Y maximum, kept in the
-// settings (Gpaph_Y_Max): chosen from each answer's weights or typed by the
-// operator. The curve shows the answer to this view's own last query.
+// time range, every sample of the answer in gold on a black plot area with a
+// dotted grid, over a time axis that spans the requested range and zooms by
+// the wheel and by a dragged span (a double click shows the range again).
+// The Y axis reaches to the view's Y maximum, kept in the settings
+// (Gpaph_Y_Max): chosen from each answer's weights or typed by the operator.
+// The curve shows the answer to this view's own last query.
+#include <QDateTime>
 #include <QScrollArea>
 #include <cstdint>
 #include <memory>
@@ -11,6 +14,7 @@
 
 #include "core/datacenter/weight_history_query.h"
 #include "ui/views/history_curve/curve_page.h"
+#include "ui/views/history_curve/curve_time_axis.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -42,8 +46,13 @@ class HistoryCurveView : public QScrollArea {
   CurvePage* Page() const { return page_; }
 
   int32_t YMaximum() const { return yMax_; }
-  // What a paint draws now: the first 50 points of the last answer.
+  // What a paint draws now: the last answer over the shown span.
   CurveFrame CurrentCurve() const;
+  // The samples of the last answer, every one.
+  int SampleCount() const { return static_cast<int>(points_.size()); }
+  // The span of the last answer before any zoom, and the one shown now.
+  history_curve::TimeSpan FullSpan() const { return full_; }
+  history_curve::TimeSpan ShownSpan() const { return shown_; }
   // Answers to this view's queries received while it exists.
   int Answers() const { return answers_; }
   // A query of this view has not ended yet.
@@ -58,11 +67,23 @@ class HistoryCurveView : public QScrollArea {
   void Query();
   // "刷新": takes the typed Y maximum.
   void ApplyTypedYMaximum();
-  // Takes the points of an answer to this view's query and draws them.
-  void ShowAnswer(const std::vector<quarnel::WeightPoint>& points);
+  // Takes the points of an answer to this view's query for that range and
+  // draws them; without a range (or an end before the start) the axis spans
+  // the samples. An empty answer clears the plot and says so.
+  void ShowAnswer(const std::vector<quarnel::WeightPoint>& points, const quarnel::CalendarTime& from = {},
+                  const quarnel::CalendarTime& to = {});
+  // Chooses the tank and asks for the 24 hours before now.
+  void QueryLastDay(const QString& tankNo, const QDateTime& now);
+
+  // Zoom as the page asks: wheel notches at an x, a dragged span, back to
+  // the full span.
+  void ZoomByWheel(double x, int notches);
+  void ZoomToDrag(int x0, int x1);
+  void ResetZoom();
 
  private:
-  void QueryEnded(const quarnel::RequestEnd& end);
+  void QueryEnded(const quarnel::RequestEnd& end, const quarnel::WeightHistoryQuery& query);
+  CurveFrame CurveFor(const QRect& plot, int labelSpacing) const;
   void StoreYMaximum(int32_t yMax);
 
   Core& core_;
@@ -76,6 +97,9 @@ class HistoryCurveView : public QScrollArea {
   QLineEdit* yMaxEdit_;
   QPushButton* refreshButton_;
   std::vector<quarnel::WeightPoint> points_;
+  history_curve::TimeSpan full_;
+  history_curve::TimeSpan shown_;
+  bool answeredEmpty_ = false;
   int32_t yMax_ = 0;
   int answers_ = 0;
   int pendingQueries_ = 0;

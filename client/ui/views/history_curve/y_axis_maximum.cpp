@@ -10,8 +10,7 @@ namespace history_curve {
 int32_t AutomaticYMaximum(const std::vector<quarnel::WeightPoint>& points) {
   if (points.empty()) return 1;
   uint32_t heaviest = 1;
-  const size_t counted = std::min<size_t>(points.size(), kMaxPoints);
-  for (size_t k = 0; k < counted; ++k) heaviest = std::max(heaviest, points[k].weightKg);
+  for (const quarnel::WeightPoint& point : points) heaviest = std::max(heaviest, point.weightKg);
   if (heaviest > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return 0;
   for (int64_t step = 1'000'000; step >= 10; step /= 10) {
     const int64_t leading = heaviest / step;

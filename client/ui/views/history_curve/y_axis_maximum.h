@@ -11,10 +11,7 @@ namespace quarnel::ui {
 
 namespace history_curve {
 
-// Only the first points of an answer are drawn and counted.
-inline constexpr int kMaxPoints = 50;
-
-// One step of the leading digit above the heaviest of the first 50 weights
+// One step of the leading digit above the heaviest weight of the answer
 // (7 -> 10, 100 -> 200, 2,345 -> 3,000, 15,000,000 -> 16,000,000); 0 when a
 // weight is 2^31 kg or more; 1 for no points; at most INT32_MAX.
 int32_t AutomaticYMaximum(const std::vector<quarnel::WeightPoint>& points);

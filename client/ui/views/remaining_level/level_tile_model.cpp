@@ -72,6 +72,8 @@ QVariant LevelTileModel::data(const QModelIndex& index, int role) const {
       return QString::fromStdString(device.companyName);
     case kSiteRole:
       return QString::fromStdString(device.siteName);
+    case kInstrumentIdRole:
+      return QString::fromStdString(device.instrumentId);
     default:
       return {};
   }

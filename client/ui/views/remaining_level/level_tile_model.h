@@ -18,6 +18,7 @@ class LevelTileModel : public QAbstractListModel {
     kLowRole,                         // bool: the bar in the low colour
     kCompanyRole,                     // QString
     kSiteRole,                        // QString
+    kInstrumentIdRole,                // QString
   };
 
   explicit LevelTileModel(QObject* parent = nullptr);

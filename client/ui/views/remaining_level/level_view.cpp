@@ -15,6 +15,7 @@
 #include "ui/views/remaining_level/level_tile_geometry.h"
 #include "ui/views/remaining_level/level_tile_model.h"
 #include "ui/views/remaining_level/level_tiles.h"
+#include "ui/views/tank_action_menu.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/simple_controls.h"
 
@@ -101,12 +102,30 @@ LevelView::LevelView(Core& core, QWidget* parent)
           [this] { RefillFilter(*siteFilter_, LevelTileModel::kSiteRole); });
   connect(refreshButton_, &QPushButton::clicked, this, &LevelView::ApplyFilters);
   connect(&core, &Core::devicesChanged, model_, &LevelTileModel::SetSnapshot);
+  tileList_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tileList_, &QWidget::customContextMenuRequested, this, &LevelView::ShowTankMenu);
+  connect(tileList_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& tile) {
+    RequestTankAction(tile, static_cast<int>(TankActionsInMenuOrder().front()));
+  });
 
   for (PopupAnnouncingComboBox* filter : {companyFilter_, siteFilter_}) filter->addItem(AllEntry());
   model_->SetSnapshot(core.Devices());
 }
 
 QAbstractItemModel* LevelView::Tiles() const { return shown_; }
+
+void LevelView::RequestTankAction(const QModelIndex& tile, int action) {
+  const QString id = tile.data(LevelTileModel::kInstrumentIdRole).toString();
+  if (!id.isEmpty()) emit tankActionRequested(id, action);
+}
+
+void LevelView::ShowTankMenu(const QPoint& position) {
+  const QPersistentModelIndex tile = tileList_->indexAt(position);
+  if (!tile.isValid()) return;
+  QMenu menu(this);
+  AddTankActions(menu, [this, tile](TankAction action) { RequestTankAction(tile, static_cast<int>(action)); });
+  menu.exec(tileList_->viewport()->mapToGlobal(position));
+}
 
 int LevelView::TileCount() const { return shown_->rowCount(); }
 

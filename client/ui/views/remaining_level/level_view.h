@@ -35,6 +35,12 @@ class LevelView : public QWidget {
   // The tiles shown: the devices that passed the filters at the last "刷新".
   QAbstractItemModel* Tiles() const;
   int TileCount() const;
+  // Asks for a tank action (TankAction as int) on the tank of a shown tile.
+  void RequestTankAction(const QModelIndex& tile, int action);
+
+ signals:
+  // The context menu and the double click of a tile.
+  void tankActionRequested(const QString& instrumentId, int action);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +48,7 @@ class LevelView : public QWidget {
  private:
   void RefillFilter(PopupAnnouncingComboBox& filter, int role);
   void ApplyFilters();
+  void ShowTankMenu(const QPoint& position);
 
   PopupAnnouncingComboBox* companyFilter_;
   PopupAnnouncingComboBox* siteFilter_;

@@ -12,6 +12,8 @@
 #include "core/datacenter/device_snapshot_builder.h"
 #include "core/store/tests/store_test_support.h"
 #include "ui/model/sort_proxy.h"
+#include "ui/views/device_list/device_column_widths.h"
+#include "ui/views/device_list/device_filter.h"
 #include "ui/views/device_list/device_list_columns.h"
 #include "ui/views/device_list/device_list_model.h"
 #include "ui/views/device_list/device_list_proxy.h"
@@ -312,6 +314,91 @@ class DeviceListPartsTest : public QObject {
       seen << proxy.index(r, 1).data().toString();
     }
     QCOMPARE(seen, shown);
+  }
+
+  void filterMatchesTankSiteCompanyOrPhone_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("spaces only") << "  " << true;
+    QTest::newRow("tank, any case") << "bj-0" << true;
+    QTest::newRow("site") << "望京" << true;
+    QTest::newRow("company") << "建工" << true;
+    QTest::newRow("phone digits") << "1380013" << true;
+    QTest::newRow("spaces around") << " 望京 " << true;
+    QTest::newRow("address is not searched") << "朝阳路" << false;
+    QTest::newRow("description is not searched") << "塔吊" << false;
+    QTest::newRow("instrument ID is not searched") << "AB CD" << false;
+    QTest::newRow("nothing") << "上海" << false;
+  }
+  void filterMatchesTankSiteCompanyOrPhone() {
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    DeviceRow d = Device("BJ-007", 0, 0);
+    d.siteName = "望京三号地块";
+    d.companyName = "北京建工新型建材";
+    d.contactPhone = "13800138000";
+    d.address = "朝阳路八号";
+    d.description = "塔吊旁";
+    QCOMPARE(DeviceMatchesFilter(d, text), matches);
+  }
+
+  // The filter keeps the natural order and the running number counts the
+  // rows shown; a device that comes to match later appears.
+  void theFilterKeepsTheNaturalOrder() {
+    std::vector<DeviceRow> rows;
+    for (const char* tank : {"A10", "B7", "A2", "a1", "C3"}) rows.push_back(Device(tank, 0, 0));
+    rows[1].siteName = "A区工地";
+    DeviceListModel model;
+    model.SetColumns({Column("罐号")});
+    DeviceListProxy proxy;
+    proxy.setSourceModel(&model);
+    proxy.sort(0);
+    model.SetSortColumn(Column("罐号"));
+    model.SetSnapshot(Snapshot(rows));
+    proxy.SetFilterText(QStringLiteral("a"));
+    auto shown = [&proxy] {
+      QStringList seen;
+      for (int r = 0; r < proxy.rowCount(); ++r)
+        seen << proxy.index(r, 0).data().toString() + ":" + proxy.index(r, 1).data().toString();
+      return seen;
+    };
+    QCOMPARE(shown(), (QStringList{"1:a1", "2:A2", "3:A10", "4:B7"}));
+    rows[4].contactPhone = "0a";  // C3 comes to match
+    model.SetSnapshot(Snapshot(rows));
+    QCOMPARE(shown(), (QStringList{"1:a1", "2:A2", "3:A10", "4:B7", "5:C3"}));
+    proxy.SetFilterText(QString());
+    QCOMPARE(proxy.rowCount(), 5);
+  }
+
+  // An instrument ID, coordinates, phones and a long company name show
+  // whole in their columns at small and large fonts alike.
+  void columnsHoldTheirTextsWhole_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("12 px") << 12;
+    QTest::newRow("13 px, enlarged 1.1 from 12") << 13;
+    QTest::newRow("20 px") << 20;
+  }
+  void columnsHoldTheirTextsWhole() {
+    QFETCH(int, pixelSize);
+    QFont font;
+    font.setPixelSize(pixelSize);
+    const QFontMetrics metrics(font);
+    DeviceRow d = Device("BJ-001", 1234567, 1000);
+    d.instrumentId = "86 10 5B 6D A9 56 00 00";
+    d.coordX = -116.397128;
+    d.coordY = -39.916527;
+    d.contactPhone = "0755-88889999";
+    d.companyName = "北京建工新型建材有限公司";
+    for (const QString header : {"仪表SN号", "定位坐标", "联系电话", "公司名称", "当前余量", "罐号"}) {
+      const QString text = DeviceCellText(Column(header), d);
+      QVERIFY2(metrics.horizontalAdvance(text) + DeviceCellPadding(metrics) <= DeviceColumnWidth(header, metrics),
+               qPrintable(header + ": " + text));
+    }
+    QVERIFY(metrics.horizontalAdvance("99999") < RunningNumberColumnWidth(metrics));
+    // A column without a typical text is as wide as its header.
+    QCOMPARE(DeviceColumnWidth(QStringLiteral("最近变化"), metrics),
+             metrics.horizontalAdvance(QStringLiteral("最近变化")) + DeviceCellPadding(metrics));
   }
 
   void editorDraftReachesTheRequestCutAtWholeCharacters_data() {

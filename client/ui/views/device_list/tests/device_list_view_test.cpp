@@ -5,13 +5,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
 
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/device_settings_request.h"
+#include "protocol/gbk_text.h"
 #include "ui/views/device_list/column_chooser_dialog.h"
+#include "ui/views/device_list/device_column_widths.h"
 #include "ui/views/device_list/device_edit_dialog.h"
 #include "ui/views/device_list/device_list_columns.h"
 #include "ui/views/device_list/device_list_model.h"
@@ -107,8 +110,12 @@ class DeviceListViewTest : public QObject {
     QCOMPARE(Cell(view, 0, "公司名称"), QStringLiteral("公司1"));
     QCOMPARE(Cell(view, 0, "序号"), QStringLiteral("1"));
     QCOMPARE(Cell(view, 5, "序号"), QStringLiteral("6"));
-    QCOMPARE(view.List()->horizontalHeader()->sectionSize(0), 45);
-    QCOMPARE(view.List()->horizontalHeader()->sectionSize(10), 155);  // 仪表SN号
+    // Widths from the list's font: the instrument ID shows whole.
+    const QFontMetrics metrics(view.List()->font());
+    QCOMPARE(view.List()->horizontalHeader()->sectionSize(0), RunningNumberColumnWidth(metrics));
+    QCOMPARE(view.List()->horizontalHeader()->sectionSize(10), DeviceColumnWidth(QStringLiteral("仪表SN号"), metrics));
+    QVERIFY(metrics.horizontalAdvance(Cell(view, 0, "仪表SN号")) + DeviceCellPadding(metrics) <=
+            view.List()->horizontalHeader()->sectionSize(10));
     // The list's font is the view's enlarged by 1.1.
     QCOMPARE(QFontInfo(view.List()->font()).pixelSize(), int(QFontInfo(view.font()).pixelSize() * 1.1));
   }
@@ -421,6 +428,118 @@ class DeviceListViewTest : public QObject {
     // The query's device table arrives as a new snapshot.
     QVERIFY(Shows(view, fake));
     QTRY_COMPARE_WITH_TIMEOUT(view.RowCount(), 2, kWaitMs);
+  }
+
+  void typingInTheFilterKeepsTheMatchingRows() {
+    FakeCore fake({{"A10", "北京建工", "望京"}, {"B7", "上海建工", "浦东"}, {"A2", "北京城建", "亦庄"},
+                   {"C1", "天津建材", "A区"}},
+                  AllColumns());
+    DeviceListView view(*fake);
+    view.SortSelector()->setCurrentText(QStringLiteral("罐号"));
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
+    view.FilterEdit()->setText(QStringLiteral("北京"));
+    QCOMPARE(ColumnShown(view, "罐号"), (QStringList{"A2", "A10"}));
+    QCOMPARE(ColumnShown(view, "序号"), (QStringList{"1", "2"}));
+    view.FilterEdit()->clear();
+    QTest::keyClicks(view.FilterEdit(), "a");  // tank numbers A.., site A区
+    QCOMPARE(ColumnShown(view, "罐号"), (QStringList{"A2", "A10", "C1"}));
+    view.FilterEdit()->clear();
+    QCOMPARE(view.RowCount(), 4);
+  }
+
+  void enterEditsTheCurrentRow() {
+    FakeCore fake(Tanks(3), AllColumns());
+    QStringList edited;
+    DeviceListView view(*fake, nullptr, [&](QDialog& d) {
+      edited << static_cast<DeviceEditDialog&>(d).TankNoEdit()->text();
+      return int(QDialog::Rejected);
+    });
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
+    Select(*view.List(), 2);
+    QTest::keyClick(view.List(), Qt::Key_Return);
+    QTest::keyClick(view.List(), Qt::Key_Enter);
+    QCOMPARE(edited, (QStringList{Cell(view, 2, "罐号"), Cell(view, 2, "罐号")}));
+  }
+
+  void editorOpensForAnInstrumentId() {
+    FakeCore fake(Tanks(4), AllColumns());
+    QStringList edited;
+    DeviceListView view(*fake, nullptr, [&](QDialog& d) {
+      edited << static_cast<DeviceEditDialog&>(d).InstrumentIdEdit()->text();
+      return int(QDialog::Rejected);
+    });
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
+    const QString id = Cell(view, 3, "仪表SN号");
+    view.FilterEdit()->setText(QStringLiteral("nothing matches"));
+    QVERIFY(view.EditDeviceWithId(id));
+    QCOMPARE(edited, QStringList{id});
+    QVERIFY(view.FilterEdit()->text().isEmpty());  // the filter hid it
+    QCOMPARE(Cell(view, view.List()->currentIndex().row(), "仪表SN号"), id);
+    QVERIFY(!view.EditDeviceWithId(QStringLiteral("00 00 00 00 00 00 00 00")));
+    QCOMPARE(edited.size(), 1);
+  }
+
+  // Widths and order the operator leaves survive "筛选" OK and a new view.
+  void columnLayoutIsKept() {
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("frame.ini")), QSettings::IniFormat);
+    FakeCore fake(Tanks(3), AllColumns());
+    {
+      DeviceListView view(*fake);
+      view.KeepColumnLayoutIn(settings);
+      QHeaderView* header = view.List()->horizontalHeader();
+      header->resizeSection(2, 333);  // 公司名称
+      header->moveSection(header->visualIndex(3), 1);  // 工地名称 first
+    }
+    DeviceListView again(*fake);
+    again.KeepColumnLayoutIn(settings);
+    QHeaderView* header = again.List()->horizontalHeader();
+    QCOMPARE(header->sectionSize(2), 333);
+    QCOMPARE(header->visualIndex(3), 1);
+    // The chooser drops a column: the others keep their widths.
+    quarnel::ClientSettings changed = fake->Settings();
+    changed.serialColumn = -1;
+    SetDeviceColumnOrder(changed, HeadersOf(VisibleDeviceColumns(changed)));
+    fake->UpdateSettings([&](quarnel::ClientSettings& s) { s = changed; });
+    DeviceListView fewer(*fake);
+    fewer.KeepColumnLayoutIn(settings);
+    QCOMPARE(Headers(*fewer.Proxy()).mid(0, 3), (QStringList{"序号", "公司名称", "工地名称"}));
+    QCOMPARE(fewer.List()->horizontalHeader()->sectionSize(1), 333);
+  }
+
+  void exportWritesTheListAsShown() {
+    QTemporaryDir dir;
+    FakeCoreOptions three;
+    for (const DeviceListColumn& c : DeviceListColumns()) three.settings.*c.position = -1;
+    SetDeviceColumnOrder(three.settings, {"罐号", "公司名称", "当前余量"});
+    FakeCore fake({{"A2", "北京,建工", "工地", 120}, {"A10", "上海", "工地", 5}, {"B1", "北京", "工地", 7}}, three);
+    DeviceListView view(*fake);
+    view.SortSelector()->setCurrentText(QStringLiteral("罐号"));
+    QVERIFY(fake.Refresh());
+    QVERIFY(Shows(view, fake));
+    view.FilterEdit()->setText(QStringLiteral("北京"));
+    QHeaderView* header = view.List()->horizontalHeader();
+    header->moveSection(header->visualIndex(3), 1);  // 当前余量 second
+    const QString path = dir.filePath(QStringLiteral("list.csv"));
+    view.SetSavePathAsker([&](QWidget*) { return path; });
+    QStringList messages;
+    view.SetMessageShower([&](QWidget*, const QString& text) { messages << text; });
+    view.ExportButton()->click();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // GBK, CR LF, quotes only around the field with a comma.
+    const std::string expected =
+        pelmark::Utf8ToGbkLossy("序号,当前余量,罐号,公司名称\r\n1,120,A2,\"北京,建工\"\r\n2,7,B1,北京\r\n");
+    QCOMPARE(file.readAll(), QByteArray::fromStdString(expected));
+    QVERIFY(messages.isEmpty());
+    // A folder that is not there: the reason, no file.
+    view.SetSavePathAsker([&](QWidget*) { return dir.filePath(QStringLiteral("gone/list.csv")); });
+    view.ExportButton()->click();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages[0].startsWith(QStringLiteral("导出列表失败：")));
   }
 };
 

@@ -1,6 +1,7 @@
 // The demo tour's visit of the device view: it waits for the rows, prints
 // its line and saves the two pictures.
 #include <QDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 #include "ui/tour/device_list_visit.h"
@@ -41,10 +42,13 @@ class DeviceListVisitTest : public QObject {
     QVERIFY(!done);  // no rows yet
     QVERIFY(fake.Refresh());
     QTRY_VERIFY_WITH_TIMEOUT(done, 5000);
-    QCOMPARE(guide.lines, QStringList{QStringLiteral("view 设备管理: 2 rows")});
+    QCOMPARE(guide.lines, (QStringList{QStringLiteral("view 设备管理: 2 rows"),
+                                       QStringLiteral("view 设备管理: 查找 \"T\" keeps 2 rows")}));
     QCOMPARE(guide.pictures,
-             (QStringList{QStringLiteral("设备管理-字段选择 字段选择"), QStringLiteral("设备管理-新增修改 新增/修改")}));
-    QCOMPARE(view.List()->currentIndex().row(), 0);
+             (QStringList{QStringLiteral("设备管理-字段选择 字段选择"), QStringLiteral("设备管理-新增修改 新增/修改"),
+                          QStringLiteral("设备管理-查找  (hidden)")}));
+    QVERIFY(view.FilterEdit()->text().isEmpty());  // whole again for the view's own picture
+    QCOMPARE(view.RowCount(), 2);
   }
 };
 

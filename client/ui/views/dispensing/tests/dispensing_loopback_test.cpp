@@ -62,16 +62,20 @@ class DispensingLoopbackTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(view.Copy().rows > 0, 15000);
     QVERIFY(messages.isEmpty());
 
-    // One row per tank, in device-list order, seven day columns.
+    // One row per tank, in device-list order, seven day columns; then the
+    // 合计 row and column.
     const DispensingTableModel& model = view.Model();
-    QCOMPARE(view.Copy().rows, int(devices->rows.size()));
-    QCOMPARE(model.rowCount(), int(devices->rows.size()));
-    QCOMPARE(model.columnCount(), 2 + 7);
+    const int tanks = int(devices->rows.size());
+    QCOMPARE(view.Copy().rows, tanks);
+    QCOMPARE(model.rowCount(), tanks + 1);
+    QCOMPARE(model.columnCount(), 2 + 7 + 1);
+    QCOMPARE(model.index(tanks, 1).data().toString(), QStringLiteral("合计"));
     QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), first.toString(QStringLiteral("MM.dd")));
     QCOMPARE(model.headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(), today.toString(QStringLiteral("MM.dd")));
     const auto totals = ServerTotals(core, first, 7);
     QCOMPARE(totals.size(), devices->rows.size());
-    for (int r = 0; r < model.rowCount(); ++r) {
+    int64_t all = 0;
+    for (int r = 0; r < tanks; ++r) {
       const QString tank = QString::fromStdString(devices->rows[static_cast<size_t>(r)].tankNo);
       QCOMPARE(model.index(r, 0).data().toString(), QString::number(r + 1));
       QCOMPARE(model.index(r, 1).data().toString(), tank);
@@ -81,8 +85,10 @@ class DispensingLoopbackTest : public QObject {
         // stuck reading catches up; never more than two 50 t tanks.
         QVERIFY2(total >= 0 && total <= 100000, qPrintable(QString::number(total)));
         QCOMPARE(model.index(r, 2 + d).data().toString(), QString::number(total));
+        all += total;
       }
     }
+    QCOMPARE(model.index(tanks, 2 + 7).data().toString(), QString::number(all));
 
     // The export: GBK text, CR LF lines, the header and one line per tank.
     view.ExportButton()->click();
@@ -100,9 +106,10 @@ class DispensingLoopbackTest : public QObject {
     QCOMPARE(lines.size(), 1 + int(devices->rows.size()));
     QCOMPARE(lines[0].section(QLatin1Char(','), 0, 2),
              QStringLiteral("序号,罐号,") + first.toString(QStringLiteral("MM.dd")));
-    for (int r = 0; r < model.rowCount(); ++r) {
+    // The file holds the answer only: no 合计 row or column.
+    for (int r = 0; r < tanks; ++r) {
       QStringList cells;
-      for (int c = 0; c < model.columnCount(); ++c) cells << model.index(r, c).data().toString();
+      for (int c = 0; c < 2 + 7; ++c) cells << model.index(r, c).data().toString();
       QCOMPARE(lines[r + 1], cells.join(QLatin1Char(',')));
     }
   }

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/datacenter/tests/report_answers.h"
 #include "ui/views/dispensing/dispensing_query.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
+#include "ui/views/dispensing/frozen_columns_table.h"
 #include "ui/views/tests/fake_core.h"
 #include "ui/widgets/report_table.h"
 
@@ -187,11 +189,11 @@ class DispensingViewTest : public QObject {
     QCOMPARE(f.messages, QStringList{message});
     QVERIFY(!f.view.QueryPending());
     QCOMPARE(PlacedDispensingQueries().size(), size_t(1));
-    QCOMPARE(f.view.Model().rowCount(), 1);
+    QCOMPARE(f.view.Model().rowCount(), 2);  // the tank and 合计
     // The refused query's first day still labels the next redraw.
     QCOMPARE(f.view.StartDay(), QDate(2025, 1, 1));
     f.view.RefreshButton()->click();
-    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "01.01", "01.02"}));
+    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "01.01", "01.02", "合计"}));
   }
 
   void noQueryWhileTheDeviceTableIsNotReady() {
@@ -210,8 +212,8 @@ class DispensingViewTest : public QObject {
     QVERIFY(f.Ask());
     QVERIFY(f.Answer({}, 7));
     QCOMPARE(f.view.Answers(), 1);
-    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.01"}));
-    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "10"}));
+    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.01", "合计"}));
+    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "10", "10"}));
   }
 
   void answerFillsTheTableFromTheStoredFirstDay() {
@@ -221,9 +223,14 @@ class DispensingViewTest : public QObject {
     // The pickers move on before the answer arrives; the labels do not.
     f.Pick(QDate(2025, 5, 1), QDate(2025, 5, 1));
     QVERIFY(f.Answer(DispensingAnswerData({"A01", "甲二"}, 3, {{120, 0, 7}, {-1, 300, 2147483647}})));
-    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.30", "03.31", "04.01"}));
-    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "120", "0", "7"}));
-    QCOMPARE(f.Row(1), (QStringList{"2", "甲二", "-1", "300", "2147483647"}));
+    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.30", "03.31", "04.01", "合计"}));
+    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "120", "0", "7", "127"}));
+    QCOMPARE(f.Row(1), (QStringList{"2", "甲二", "-1", "300", "2147483647", "2147483946"}));
+    // Sums beyond 32 bits.
+    QCOMPARE(f.Row(2), (QStringList{"", "合计", "119", "300", "2147483654", "2147484073"}));
+    QVERIFY(f.view.Model().index(2, 3).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(f.view.Model().index(0, 5).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!f.view.Model().index(0, 4).data(Qt::FontRole).isValid());
     QCOMPARE(f.view.Model().index(1, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     const QHeaderView& header = *f.view.Table()->horizontalHeader();
     QCOMPARE(header.sectionSize(0), 45);
@@ -240,10 +247,10 @@ class DispensingViewTest : public QObject {
     other.QueryButton()->click();
     QVERIFY(PlacedMoreThan(before));
     QueueDispensingAnswer(DispensingAnswerData({"B09", "B10"}, 1, {{1}, {2}}));
-    QTRY_COMPARE_WITH_TIMEOUT(other.Model().rowCount(), 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(other.Model().rowCount(), 3, kWaitMs);
     f.view.RefreshButton()->click();
-    QCOMPARE(f.view.Model().rowCount(), 1);
-    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "10"}));
+    QCOMPARE(f.view.Model().rowCount(), 2);
+    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "10", "10"}));
   }
 
   void anotherRequestsAnswerLeavesTheViewAsItIs() {
@@ -255,17 +262,17 @@ class DispensingViewTest : public QObject {
     QCOMPARE(redraws.count(), 0);
     QCOMPARE(f.view.Answers(), 1);
     QCOMPARE(f.view.Copy().tankNames, std::vector<QString>{QStringLiteral("A01")});
-    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.01"}));
-    QCOMPARE(f.view.Model().rowCount(), 1);
-    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "10"}));
+    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.01", "合计"}));
+    QCOMPARE(f.view.Model().rowCount(), 2);
+    QCOMPARE(f.Row(0), (QStringList{"1", "A01", "10", "10"}));
   }
 
   void answerWithoutTanksShowsOnlyTheColumns() {
     Fixture f;
     f.Pick(QDate(2025, 3, 1), QDate(2025, 3, 2));
     QVERIFY(f.AskAndAnswer(DispensingAnswerData({}, 2, {})));
-    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.01", "03.02"}));
-    QCOMPARE(f.view.Model().rowCount(), 0);
+    QCOMPARE(f.Headers(), (QStringList{"序号", "罐号", "03.01", "03.02", "合计"}));
+    QCOMPARE(f.view.Model().rowCount(), 0);  // no 合计 row without tanks
     f.view.ExportButton()->click();
     QCOMPARE(f.messages, QStringList{QStringLiteral("没有打料数据信息")});
     QCOMPARE(f.asked, 0);
@@ -306,6 +313,40 @@ class DispensingViewTest : public QObject {
     QVERIFY2(f.messages[0].startsWith(QStringLiteral("报表导出失败：")) &&
                  f.messages[0].size() > QStringLiteral("报表导出失败：").size(),
              qPrintable(f.messages[0]));
+  }
+
+  // With 45 days the days scroll sideways; 序号 and 罐号 stay in view.
+  void numberAndTankStayInViewWhileTheDaysScroll() {
+    Fixture f;
+    f.Pick(QDate(2025, 1, 1), QDate(2025, 2, 14));
+    std::vector<std::vector<int32_t>> amounts(30, std::vector<int32_t>(45, 5));
+    std::vector<std::string> tanks;
+    for (int i = 0; i < 30; ++i) tanks.push_back("罐" + std::to_string(i + 1));
+    QVERIFY(f.AskAndAnswer(DispensingAnswerData(tanks, 45, amounts)));
+    f.view.resize(800, 400);
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    FrozenColumnsTable& table = *f.view.Table();
+    QTableView& frozen = *table.FrozenPart();
+    table.horizontalScrollBar()->setValue(table.horizontalScrollBar()->maximum());
+    table.verticalScrollBar()->setValue(table.verticalScrollBar()->maximum());
+    QVERIFY(table.columnViewportPosition(1) < 0);  // scrolled out of the list
+    QVERIFY(frozen.isVisible());
+    QCOMPARE(frozen.width(), table.columnWidth(0) + table.columnWidth(1));
+    QCOMPARE(frozen.columnViewportPosition(1), table.columnWidth(0));
+    QVERIFY(frozen.isColumnHidden(2));
+    QVERIFY(!frozen.isColumnHidden(1));
+    // Up and down together: the last row, 合计, is in both.
+    QCOMPARE(frozen.verticalScrollBar()->value(), table.verticalScrollBar()->value());
+    QCOMPARE(frozen.rowViewportPosition(30), table.rowViewportPosition(30));
+    QCOMPARE(frozen.model()->index(30, 1).data().toString(), QStringLiteral("合计"));
+    const QRect last = frozen.visualRect(frozen.model()->index(30, 1));
+    QVERIFY(frozen.viewport()->rect().contains(last.center()));
+    // The 合计 column at the right end shows whole: 45 days of 5 for each tank.
+    QCOMPARE(table.model()->index(0, 47).data().toString(), QStringLiteral("225"));
+    QVERIFY(table.columnViewportPosition(47) + table.columnWidth(47) <= table.viewport()->width());
+    // Both parts share the selection.
+    QCOMPARE(frozen.selectionModel(), table.selectionModel());
   }
 
   void listFontIsFivePercentLarger() {

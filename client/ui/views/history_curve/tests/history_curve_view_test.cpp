@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "core/datacenter/tests/report_answers.h"
@@ -54,12 +55,30 @@ QDateTime DateTimeOf(const quarnel::CalendarTime& t) {
   return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
 }
 
+// The range the test answers fall in: their samples are ten minutes apart
+// from 08:00:30.
+void ChooseTheTestRange(HistoryCurveView& view) {
+  view.StartDate()->setDate(QDate(2025, 3, 1));
+  view.StartTime()->setTime(QTime(8, 0));
+  view.EndDate()->setDate(QDate(2025, 3, 1));
+  view.EndTime()->setTime(QTime(8, 40));
+}
+
+int CountGold(const QImage& image) {
+  int gold = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) gold += image.pixelColor(x, y) == history_curve::kCurveGold;
+  return gold;
+}
+
 struct Fixture {
   FakeCore fake;
   HistoryCurveView view;
 
   explicit Fixture(const std::vector<TestDevice>& devices = Tanks({"A01"}), const FakeCoreOptions& options = {})
-      : fake(devices, options), view(*fake) {}
+      : fake(devices, options), view(*fake) {
+    ChooseTheTestRange(view);
+  }
 
   // The device list in the core, with its information query answered so
   // that the view's queries go out at once.
@@ -174,6 +193,74 @@ class HistoryCurveViewTest : public QObject {
     QVERIFY(f.view.CurrentCurve().layout.dots.empty());
   }
 
+  // A second tank without history must not show the first tank's curve.
+  void emptyAnswerClearsThePlot() {
+    Fixture f;
+    f.view.resize(1300, 560);
+    QVERIFY(f.AskAndAnswer({100, 200, 300}));
+    QVERIFY(CountGold(f.view.Page()->grab().toImage()) > 50);
+    QVERIFY(f.view.CurrentCurve().layout.message.isEmpty());
+    QVERIFY(f.AskAndAnswer({}));
+    const CurveFrame curve = f.view.CurrentCurve();
+    QVERIFY(curve.layout.lines.empty());
+    QVERIFY(curve.layout.dots.empty());
+    QCOMPARE(curve.layout.message, QStringLiteral("该时段没有历史数据"));
+    QCOMPARE(CountGold(f.view.Page()->grab().toImage()), 0);
+  }
+
+  // A day of ten-minute samples: every one drawn across the requested range.
+  void everySampleOfTheDayIsDrawn() {
+    Fixture f;
+    f.view.resize(1300, 560);
+    f.view.StartTime()->setTime(QTime(8, 0, 30));
+    f.view.EndDate()->setDate(QDate(2025, 3, 2));
+    f.view.EndTime()->setTime(QTime(8, 0, 30));
+    QVERIFY(f.AskAndAnswer(std::vector<uint32_t>(145, 1000)));
+    QCOMPARE(f.view.SampleCount(), 145);
+    const CurveFrame curve = f.view.CurrentCurve();
+    QCOMPARE(curve.layout.samplesInSpan, 145);
+    QCOMPARE(curve.layout.lines.size(), size_t(1));
+    const QRect plot = f.view.Page()->PlotArea();
+    // From the left edge of the plot to its right edge.
+    QCOMPARE(curve.layout.lines[0].front().x(), double(plot.left()));
+    QCOMPARE(curve.layout.lines[0].back().x(), double(plot.left() + plot.width()));
+  }
+
+  void zoomFollowsWheelDragAndDoubleClick() {
+    Fixture f;
+    f.view.resize(1300, 560);
+    QVERIFY(f.AskAndAnswer({100, 200, 300, 400}));
+    const history_curve::TimeSpan full = f.view.FullSpan();
+    QCOMPARE(full.Length(), 40 * 60);
+    QCOMPARE(f.view.ShownSpan(), full);
+    const QRect plot = f.view.Page()->PlotArea();
+    const int y = plot.center().y();
+    QTest::mousePress(f.view.Page(), Qt::LeftButton, {}, QPoint(plot.left(), y));
+    QTest::mouseRelease(f.view.Page(), Qt::LeftButton, {}, QPoint(plot.left() + plot.width() / 2, y));
+    QCOMPARE(f.view.ShownSpan(), (history_curve::TimeSpan{full.from, full.from + 20 * 60}));
+    QCOMPARE(f.view.CurrentCurve().layout.samplesInSpan, 2);
+    QWheelEvent wheel(QPointF(plot.center()), f.view.Page()->mapToGlobal(QPointF(plot.center())), {}, QPoint(0, -120),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(f.view.Page(), &wheel);
+    QCOMPARE(f.view.ShownSpan().Length(), 25 * 60);
+    QTest::mouseDClick(f.view.Page(), Qt::LeftButton, {}, plot.center());
+    QCOMPARE(f.view.ShownSpan(), full);
+  }
+
+  void lastDayOfATankIsAskedFor() {
+    Fixture f(Tanks({"A01", "B02"}));
+    QVERIFY(f.Ready());
+    const size_t before = PlacedWeightHistoryQueries().size();
+    const QDateTime now(QDate(2025, 6, 2), QTime(14, 30, 5));
+    f.view.QueryLastDay(QStringLiteral("B02"), now);
+    QVERIFY(QTest::qWaitFor([before] { return PlacedWeightHistoryQueries().size() > before; }, kWaitMs));
+    const auto placed = PlacedWeightHistoryQueries().back();
+    QCOMPARE(QString::fromStdString(placed.query.tankNo), QStringLiteral("B02"));
+    QCOMPARE(DateTimeOf(placed.query.from), now.addDays(-1));
+    QCOMPARE(DateTimeOf(placed.query.to), now);
+    QCOMPARE(f.view.TankList()->currentText(), QStringLiteral("B02"));
+  }
+
   void refusedQueryLeavesTheCurve() {
     Fixture f;
     QVERIFY(f.AskAndAnswer({100, 200}));
@@ -189,6 +276,7 @@ class HistoryCurveViewTest : public QObject {
     Fixture f;
     QVERIFY(f.AskAndAnswer({100, 200}));
     HistoryCurveView other(*f.fake);
+    ChooseTheTestRange(other);
     const size_t before = PlacedWeightHistoryQueries().size();
     other.QueryButton()->click();
     QVERIFY(QTest::qWaitFor([&] { return PlacedWeightHistoryQueries().size() > before; }, kWaitMs));
@@ -254,9 +342,7 @@ class HistoryCurveViewTest : public QObject {
     f.view.resize(1300, 560);
     QVERIFY(f.AskAndAnswer({100, 200, 300, 400}));
     const QImage page = f.view.Page()->grab().toImage();
-    int gold = 0;
-    for (int y = 50; y < 460; ++y)
-      for (int x = 60; x < 170; ++x) gold += page.pixelColor(x, y) == history_curve::kCurveGold;
+    const int gold = CountGold(page);
     QVERIFY2(gold > 100, qPrintable(QString::number(gold)));
     QCOMPARE(page.pixelColor(600, 300), QColor(Qt::black));
   }

@@ -41,7 +41,9 @@ class HistoryLoopbackTest : public QObject {
     QVERIFY(view.YMaxEdit()->text().toInt() > 1);
 
     const CurveFrame curve = view.CurrentCurve();
-    QCOMPARE(curve.points.size(), size_t(history_curve::kMaxPoints));  // a point every 10 minutes
+    // A sample every 10 minutes over the day, every one of them drawn.
+    QVERIFY2(curve.points.size() >= 144 && curve.points.size() <= 145, qPrintable(QString::number(curve.points.size())));
+    QCOMPARE(view.SampleCount(), int(curve.points.size()));
     uint32_t heaviest = 0;
     for (const quarnel::WeightPoint& p : curve.points) heaviest = std::max(heaviest, p.weightKg);
     QVERIFY(heaviest > 0);
@@ -50,7 +52,7 @@ class HistoryLoopbackTest : public QObject {
     QCOMPARE(view.YMaximum(), history_curve::AutomaticYMaximum(curve.points));
     QCOMPARE(view.YMaxEdit()->text(), QString::number(view.YMaximum()));
     QCOMPARE(core.Settings().historyYMax, view.YMaximum());
-    QCOMPARE(curve.layout.dots.size(), curve.points.size());
+    QCOMPARE(size_t(curve.layout.samplesInSpan), curve.points.size());
     for (const quarnel::WeightPoint& p : curve.points) {
       const QDateTime at(QDate(p.time.year, p.time.month, p.time.day),
                          QTime(p.time.hour, p.time.minute, p.time.second));

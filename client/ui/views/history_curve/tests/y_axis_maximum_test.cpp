@@ -37,11 +37,11 @@ class YAxisMaximumTest : public QObject {
     QCOMPARE(history_curve::AutomaticYMaximum(Points(weights)), yMax);
   }
 
-  void onlyTheFirstFiftyCount() {
-    std::vector<uint32_t> weights(60, 500);
-    weights[50] = 90000;  // the 51st
+  // Every sample is drawn, so every sample counts, the last as the first.
+  void everySampleCounts() {
+    std::vector<uint32_t> weights(145, 500);
     QCOMPARE(history_curve::AutomaticYMaximum(Points(weights)), 600);
-    weights[49] = 90000;  // the 50th
+    weights[144] = 90000;
     QCOMPARE(history_curve::AutomaticYMaximum(Points(weights)), 100000);
   }
 
