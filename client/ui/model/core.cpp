@@ -65,7 +65,9 @@ Request* Core::QueryDispensing(const quarnel::DispensingRequestRange& range) {
 }
 
 Request* Core::QueryWeightHistory(const quarnel::WeightHistoryQuery& query) {
-  return Follow(core_.QueryWeightHistory(query));
+  const quarnel::RequestId id = core_.QueryWeightHistory(query);
+  historyQueries_[id] = query;
+  return Follow(id);
 }
 
 void Core::ReportStatus(const QString& text, int kind) { core_.ReportStatus(text.toStdString(), kind); }
@@ -99,6 +101,10 @@ void Core::Deliver(const quarnel::Notification& n) {
       return;
     case quarnel::NOTIFY_REQUEST_END: {
       if (!n.end) return;
+      if (const auto asked = historyQueries_.find(n.end->id); asked != historyQueries_.end()) {
+        if (n.end->Answered() && n.end->history) lastHistory_ = HeldHistory{asked->second, *n.end->history, true};
+        historyQueries_.erase(asked);
+      }
       const auto found = requests_.find(n.end->id);
       if (found == requests_.end()) return;
       Request* request = found->second;

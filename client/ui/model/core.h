@@ -49,6 +49,15 @@ class Core : public QObject {
   Request* ChangePassword(const QString& newPassword);
   Request* QueryDispensing(const quarnel::DispensingRequestRange& range);
   Request* QueryWeightHistory(const quarnel::WeightHistoryQuery& query);
+  // The last answered weight history query with its samples, held for the
+  // run as the core holds its samples, so a history view made again shows
+  // the curve the operator asked for last. Empty query before any answer.
+  struct HeldHistory {
+    quarnel::WeightHistoryQuery query;
+    std::vector<quarnel::WeightPoint> points;
+    bool answered = false;
+  };
+  const HeldHistory& LastWeightHistory() const { return lastHistory_; }
   // A status line of the user interface's own.
   void ReportStatus(const QString& text, int kind);
 
@@ -82,6 +91,8 @@ class Core : public QObject {
   quarnel::ClientCore& core_;
   std::shared_ptr<Receiver> receiver_;
   std::unordered_map<quarnel::RequestId, Request*> requests_;
+  std::unordered_map<quarnel::RequestId, quarnel::WeightHistoryQuery> historyQueries_;
+  HeldHistory lastHistory_;
 };
 
 }  // namespace quarnel::ui

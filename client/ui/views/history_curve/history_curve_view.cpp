@@ -92,6 +92,13 @@ HistoryCurveView::HistoryCurveView(Core& core, QWidget* parent)
 
   yMax_ = core_.Settings().historyYMax;
   yMaxEdit_->setText(QString::number(yMax_));
+  // A view made again shows the curve asked for last, on the stored scale.
+  const Core::HeldHistory& held = core_.LastWeightHistory();
+  if (held.answered && !held.points.empty()) {
+    points_ = held.points;
+    full_ = history_curve::FullSpan(held.query.from, held.query.to, points_);
+    shown_ = full_;
+  }
 }
 
 bool HistoryCurveView::HasTanks() const { return !core_.Devices()->rows.empty(); }

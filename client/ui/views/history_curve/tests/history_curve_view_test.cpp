@@ -289,6 +289,30 @@ class HistoryCurveViewTest : public QObject {
     QCOMPARE(f.view.YMaximum(), 300);
   }
 
+  // The strip makes the view anew each time it is chosen: the new one shows
+  // the curve asked for last, on the stored scale, and counts no answer.
+  void aViewMadeAgainShowsTheLastCurve() {
+    FakeCore fake(Tanks({"A01"}), StoredYMax(5000));
+    {
+      HistoryCurveView first(*fake);
+      ChooseTheTestRange(first);
+      HistoryCurveView none(*fake);
+      QCOMPARE(none.SampleCount(), 0);
+      const size_t before = PlacedWeightHistoryQueries().size();
+      first.QueryButton()->click();
+      QVERIFY(QTest::qWaitFor([&] { return PlacedWeightHistoryQueries().size() > before; }, kWaitMs));
+      QueueWeightHistoryAnswer(curve_testing::Points({100, 200, 300}));
+      QVERIFY(QTest::qWaitFor([&] { return !first.QueryPending(); }, kWaitMs));
+      first.YMaxEdit()->setText(QStringLiteral("2000"));
+      first.RefreshButton()->click();
+    }
+    HistoryCurveView again(*fake);
+    QCOMPARE(again.SampleCount(), 3);
+    QCOMPARE(again.Answers(), 0);
+    QCOMPARE(again.YMaximum(), 2000);
+    QCOMPARE(again.CurrentCurve().points, curve_testing::Points({100, 200, 300}));
+  }
+
   void refreshTakesTheTypedMaximum_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("yMax");
