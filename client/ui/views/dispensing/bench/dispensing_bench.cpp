@@ -11,6 +11,7 @@
 #include "core/datacenter/tests/report_answers.h"
 #include "ui/views/dispensing/dispensing_table_model.h"
 #include "ui/views/dispensing/dispensing_view.h"
+#include "ui/views/dispensing/frozen_columns_table.h"
 #include "ui/views/tests/fake_core.h"
 #include "ui/widgets/report_table.h"
 
