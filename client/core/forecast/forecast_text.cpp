@@ -24,7 +24,7 @@ std::string CellText(const TankForecast& f, const ForecastTime& t, int64_t now) 
 std::string MomentText(int64_t time, int64_t now) {
   const std::tm at = LocalTm(time);
   const std::tm today = LocalTm(now);
-  char text[32];
+  char text[64];
   if (at.tm_year == today.tm_year)
     std::snprintf(text, sizeof text, "%02d-%02d %02d:%02d", at.tm_mon + 1, at.tm_mday, at.tm_hour, at.tm_min);
   else

@@ -38,7 +38,8 @@ TEST_F(ForecastTextTest, CellsAndRanges) {
   EXPECT_EQ(RangeText(f, f.alarm, kMonday), "03-02 09:00 之后");
   EXPECT_EQ(RangeText(f, f.empty, kMonday), "03-03 06:00 至 03-03 16:00");
   EXPECT_EQ(DailyUseText(f), "6.2 t");
-  EXPECT_EQ(MomentText(kMonday + 300 * 86400, kMonday), "2026-12-27 00:00");
+  EXPECT_EQ(MomentText(kMonday + 300 * 86400, kMonday), "12-27 00:00");
+  EXPECT_EQ(MomentText(kMonday + 320 * 86400, kMonday), "2027-01-16 00:00");
   EXPECT_EQ(MomentText(kMonday - 70 * 86400, kMonday), "2025-12-22 00:00");
 
   const TankForecast beyond = Made({}, {});
