@@ -26,13 +26,16 @@ void DataCenter::ForecastRows(std::vector<DeviceRow>& rows) {
     std::fprintf(stderr, "Quarnel: the seen weights could not be written to the local database\n");
 }
 
-// The last 45 days before today, in parts of as many tanks as one answer holds.
+// The last 45 days before today, in parts of as many tanks as one answer
+// holds. It waits for the device information and for a free queue, so that
+// it never holds back what the operator asked for.
 void DataCenter::QueueForecastSummary() {
   const int64_t now = options_.clock();
+  if (CommandsWaiting()) return;
   std::vector<std::string> tankNumbers;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
-    if (model_.devices.empty()) return;
+    if (model_.devices.empty() || !model_.deviceAnswerReceived) return;
     for (const GprsBaseInfo& device : model_.devices) {
       std::string tankNo = pelmark::ReadGbkFieldLossy(device.TankNoField(), GprsBaseInfo::kTankNoWidth);
       if (!tankNo.empty()) tankNumbers.push_back(std::move(tankNo));
