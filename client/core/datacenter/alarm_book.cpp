@@ -21,7 +21,7 @@ uint64_t KeyOf(const uint8_t* instrumentId) {
 size_t Slot(AlarmKind kind) { return static_cast<size_t>(kind) - 1; }
 
 constexpr std::array<AlarmKind, kAlarmKindCount> kRaisingOrder = {AlarmKind::kLowMaterial, AlarmKind::kBadReading,
-                                                                   AlarmKind::kOffline};
+                                                                   AlarmKind::kOffline, AlarmKind::kForecastLow};
 
 }  // namespace
 
@@ -30,7 +30,8 @@ AlarmBook::Presence AlarmBook::NextPresence(Presence seen, bool online) {
   return seen == Presence::kOnline ? Presence::kWentOffline : seen == Presence::kUnseen ? Presence::kOffline : seen;
 }
 
-bool AlarmBook::Holds(AlarmKind kind, const GprsBaseInfo& device, Presence presence, bool longOffline) {
+bool AlarmBook::Holds(AlarmKind kind, const GprsBaseInfo& device, Presence presence, bool longOffline,
+                      bool forecastDue) {
   switch (kind) {
     case AlarmKind::kLowMaterial:
       return IsLowOnMaterial(device);
@@ -38,6 +39,8 @@ bool AlarmBook::Holds(AlarmKind kind, const GprsBaseInfo& device, Presence prese
       return HasFaultyReading(device);
     case AlarmKind::kOffline:
       return presence == Presence::kWentOffline && !longOffline;
+    case AlarmKind::kForecastLow:
+      return forecastDue && !IsLowOnMaterial(device) && !HasFaultyReading(device);
   }
   return false;
 }
@@ -50,8 +53,19 @@ bool AlarmBook::Recovered(AlarmKind kind, const GprsBaseInfo& device, const Alar
       return !HasFaultyReading(device);
     case AlarmKind::kOffline:
       return device.Online();
+    case AlarmKind::kForecastLow:
+      return false;  // ForecastRefilled
   }
   return false;
+}
+
+// A 预计缺料 ends with the next fill: a valid reading above the one it was
+// raised at by more than the margin of 缺料报警.
+bool AlarmBook::ForecastRefilled(int64_t openId, const GprsBaseInfo& device, const AlarmSettings& margin) const {
+  if (HasFaultyReading(device)) return false;
+  const AlarmRecord* alarm = Find(openId);
+  const int64_t raisedAt = alarm ? alarm->remaining : device.AlarmWeight();
+  return device.Remaining() > raisedAt + (ClearingWeight(device, margin) - device.AlarmWeight());
 }
 
 void AlarmBook::Begin(std::string account, std::string server, std::vector<AlarmRecord> kept, int64_t firstFreeId) {
@@ -82,29 +96,40 @@ AlarmTick AlarmBook::Scan(std::span<const GprsBaseInfo> devices, const AlarmSett
   loginListSeen_ = true;
   int offline = 0;
   std::array<const GprsBaseInfo*, kAlarmKindCount> due{};  // by kind: the first in list order
+  int64_t dueForecastAt = 0;  // the forecast of the due 预计缺料
   for (size_t i = 0; i < devices.size(); ++i) {
     const GprsBaseInfo& device = devices[i];
     Tank& tank = tanks_[KeyOf(device.InstrumentId())];
     if (tank.seenInScan == scan) continue;  // listed twice: its first record counts
     tank.seenInScan = scan;
     const bool longOffline = i < facts.longOffline.size() && facts.longOffline[i] != 0;
+    const int64_t forecastAt = i < facts.forecastAlarmAt.size() ? facts.forecastAlarmAt[i] : 0;
+    const bool forecastDue = margin.forecastHours > 0 && forecastAt > 0 &&
+                             forecastAt <= now + int64_t{margin.forecastHours} * 3600;
     if (!device.Online()) ++offline;
     tank.presence = NextPresence(tank.presence, device.Online());
     for (AlarmKind kind : kRaisingOrder) {
       int64_t& openId = tank.open[Slot(kind)];
       if (openId == 0) continue;
-      if (Recovered(kind, device, margin))
+      const bool recovered = kind == AlarmKind::kForecastLow ? ForecastRefilled(openId, device, margin)
+                                                             : Recovered(kind, device, margin);
+      if (recovered)
         End(openId, kind, now, {}, tick);
       else if (kind == AlarmKind::kOffline && longOffline)
         End(openId, kind, now, kLongOfflineNote, tick);
     }
     for (AlarmKind kind : kRaisingOrder) {
       const GprsBaseInfo*& first = due[Slot(kind)];
-      if (!first && tank.open[Slot(kind)] == 0 && Holds(kind, device, tank.presence, longOffline)) first = &device;
+      if (!first && tank.open[Slot(kind)] == 0 && Holds(kind, device, tank.presence, longOffline, forecastDue)) {
+        first = &device;
+        if (kind == AlarmKind::kForecastLow) dueForecastAt = forecastAt;
+      }
     }
   }
   for (AlarmKind kind : kRaisingOrder)
-    if (const GprsBaseInfo* device = due[Slot(kind)]) tick.raised.push_back(Raise(*device, kind, now));
+    if (const GprsBaseInfo* device = due[Slot(kind)])
+      tick.raised.push_back(
+          Raise(*device, kind, now, kind == AlarmKind::kForecastLow ? ForecastAlarmNote(dueForecastAt) : std::string()));
 
   if (facts.complete) {
     // Tanks that are no longer in the account's list: nothing will clear
@@ -131,7 +156,7 @@ AlarmTick AlarmBook::Scan(std::span<const GprsBaseInfo> devices, const AlarmSett
 void AlarmBook::End(int64_t& openId, AlarmKind kind, int64_t now, std::string_view note, AlarmTick& tick) {
   if (AlarmRecord* alarm = FindMutable(openId)) {
     alarm->clearedAt = now;
-    alarm->note = note;
+    if (!note.empty()) alarm->note = note;  // a 预计缺料 keeps its forecast time
     tick.cleared.push_back(*alarm);
   } else {
     // Gone from memory, still in the table: the id is all it needs.
@@ -147,7 +172,7 @@ void AlarmBook::End(int64_t& openId, AlarmKind kind, int64_t now, std::string_vi
   openId = 0;
 }
 
-const AlarmRecord& AlarmBook::Raise(const GprsBaseInfo& device, AlarmKind kind, int64_t now) {
+const AlarmRecord& AlarmBook::Raise(const GprsBaseInfo& device, AlarmKind kind, int64_t now, std::string note) {
   AlarmRecord alarm;
   alarm.id = nextId_++;
   alarm.kind = kind;
@@ -156,6 +181,7 @@ const AlarmRecord& AlarmBook::Raise(const GprsBaseInfo& device, AlarmKind kind, 
   alarm.remaining = device.Remaining();
   alarm.alarmWeight = device.AlarmWeight();
   alarm.raisedAt = now;
+  alarm.note = std::move(note);
   alarm.account = account_;
   alarm.server = server_;
   Tank& tank = tanks_[KeyOf(device.InstrumentId())];

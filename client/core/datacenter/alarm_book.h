@@ -16,6 +16,10 @@
 //            offline; ends when it is online again, or with a note when it
 //            is marked long-term offline. Tanks offline in the first list
 //            of the session (the one at login) are counted, not alarmed.
+//   预计缺料  the forecast reaches the alarm weight within [alarm]
+//            ForecastHours (0: never) while the reading is above it; its
+//            note says when; ends with the next fill (a reading above the
+//            one it was raised at by more than the margin of 缺料报警).
 // A tank that leaves a complete device list ends its open alarms with the
 // note "设备已不在列表中".
 //
@@ -53,6 +57,9 @@ struct DeviceListFacts {
   // The list holds every tank of the account, so a tank missing from it has
   // left the account's list. False for a list that missed some records.
   bool complete = true;
+  // Per device, in list order: the likely time its forecast reaches the
+  // alarm weight, 0 for none. Shorter (or empty): the others have none.
+  std::span<const int64_t> forecastAlarmAt;
 };
 
 class AlarmBook {
@@ -95,11 +102,12 @@ class AlarmBook {
   };
 
   static Presence NextPresence(Presence seen, bool online);
-  static bool Holds(AlarmKind kind, const GprsBaseInfo& device, Presence presence, bool longOffline);
+  static bool Holds(AlarmKind kind, const GprsBaseInfo& device, Presence presence, bool longOffline, bool forecastDue);
   static bool Recovered(AlarmKind kind, const GprsBaseInfo& device, const AlarmSettings& margin);
+  bool ForecastRefilled(int64_t openId, const GprsBaseInfo& device, const AlarmSettings& margin) const;
 
   AlarmRecord* FindMutable(int64_t id);
-  const AlarmRecord& Raise(const GprsBaseInfo& device, AlarmKind kind, int64_t now);
+  const AlarmRecord& Raise(const GprsBaseInfo& device, AlarmKind kind, int64_t now, std::string note = {});
   void End(int64_t& openId, AlarmKind kind, int64_t now, std::string_view note, AlarmTick& tick);
   void Append(AlarmRecord record);
 

@@ -13,7 +13,10 @@ namespace quarnel {
 inline constexpr const char* kLeftListNote = "设备已不在列表中";
 inline constexpr const char* kLongOfflineNote = "设备已标记为长期离线";
 
+// A 预计缺料 alarm adds its note, the forecast time: "预计报警时间：12-17 14:30".
 std::string AlarmStatusText(const AlarmRecord& alarm);
+// The note of a 预计缺料 alarm, in the computer's local time.
+std::string ForecastAlarmNote(int64_t alarmAt);
 
 // "登录时离线设备：N台"
 std::string OfflineAtLoginText(int count);

@@ -34,6 +34,9 @@ struct CommandContext {
   bool firstBatch = false;    // 0x2003: the batch of the device refresh
   bool replacesUser = false;  // 0x2005: a saved user asked for again
   int resends = 0;            // how often this very request was sent again
+  // 0x215B asked by the core for the forecast: its first site day. The
+  // answer goes to the forecast only, never to a view.
+  std::optional<int64_t> forecastSummaryFirstDay;
 };
 
 struct QueuedCommand {

@@ -96,6 +96,7 @@ void DataCenter::OpenLocalDatabase(bool passwordLocked) {
     store_ = store;
     deviceTable_ = std::make_shared<StoreDeviceTable>(store);
     if (!opening.inMemory) OpenAlarmStore();  // alarms kept in memory are not kept
+    if (!opening.inMemory) OpenWeightStore();
   }
   if (!opening.statusText.empty()) PostStatus(opening.statusText, STATUS_FAILURE);
 }
@@ -228,6 +229,7 @@ int DataCenter::RefreshDevices(int reset) {
   } else {
     ResumeStalledQueries();
   }
+  QueueForecastSummary();
   return 1;
 }
 
@@ -321,6 +323,7 @@ void DataCenter::PublishDevices(int32_t message) {
     std::lock_guard<std::mutex> hold(modelLock_);
     rows = snapshotBuilder_.Rows(model_.devices);
   }
+  ForecastRows(rows);
   DeviceSnapshotPtr published;
   {
     std::lock_guard<std::mutex> hold(publishLock_);

@@ -38,12 +38,14 @@
 #include "core/datacenter/pelmark_binding.h"
 #include "core/datacenter/request_end.h"
 #include "core/datacenter/status_log.h"
+#include "core/datacenter/tank_forecast_book.h"
 #include "core/datacenter/user_account.h"
 #include "core/datacenter/user_info_draft.h"
 #include "core/datacenter/weight_history_query.h"
 #include "core/settings/settings_file.h"
 #include "core/store/alarm_store.h"
 #include "core/store/device_store.h"
+#include "core/store/weight_sample_store.h"
 
 namespace quarnel {
 
@@ -250,6 +252,11 @@ class DataCenter {
   // The end of the request an answer belongs to; nothing for the core's own.
   void EndWith(const QueuedCommand* command, const struct AnswerView& answer, RequestEnd end = {});
   std::optional<int32_t> MailboxCode() const;
+  // The forecast (data_center_forecast.cpp).
+  void OpenWeightStore();
+  void ForecastRows(std::vector<DeviceRow>& rows);
+  void QueueForecastSummary();
+  bool TakeForecastSummary(const struct AnswerView& answer, const QueuedCommand* command);
 
   DataCenterOptions options_;
   std::unique_ptr<PelmarkBinding> binding_;
@@ -287,6 +294,9 @@ class DataCenter {
   NotifierThread notifier_;
   AnswerWorker worker_;
   std::once_flag shutdownOnce_;
+
+  TankForecastBook forecasts_;
+  std::unique_ptr<WeightSampleStore> weightStore_;  // written by the worker
 };
 
 }  // namespace quarnel

@@ -1,12 +1,27 @@
 // The alarms of the data center: the scan of the periodic job, the
 // acknowledgements, and the alarm table that keeps them across runs.
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/datacenter/alarm_texts.h"
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
+#include "core/store/instrument_id.h"
 
 namespace quarnel {
+namespace {
+
+// The likely time each tank's forecast reaches its alarm weight, by instrument ID.
+std::unordered_map<std::string, int64_t> ForecastAlarmTimes(const DeviceSnapshot& snapshot) {
+  std::unordered_map<std::string, int64_t> times;
+  for (const DeviceRow& row : snapshot.rows)
+    if (row.forecast.available && !row.forecast.atAlarm && row.forecast.alarm.likely)
+      times.emplace(row.instrumentId, *row.forecast.alarm.likely);
+  return times;
+}
+
+}  // namespace
 
 // The table is pruned for every account at start-up; a session loads only
 // its own account's alarms (BeginAlarmSession).
@@ -33,12 +48,18 @@ void DataCenter::BeginAlarmSession(const std::string& account, const std::string
 
 bool DataCenter::CheckLowMaterial() {
   AlarmTick tick;
+  const std::unordered_map<std::string, int64_t> forecastAt = ForecastAlarmTimes(*DeviceSnapshot());
   {
     std::lock_guard<std::mutex> hold(modelLock_);
     std::vector<uint8_t> longOffline;
+    std::vector<int64_t> forecasts;
     longOffline.reserve(model_.devices.size());
-    for (const GprsBaseInfo& device : model_.devices) longOffline.push_back(snapshotBuilder_.LongOffline(device));
-    const DeviceListFacts facts{longOffline, model_.deviceListComplete};
+    for (const GprsBaseInfo& device : model_.devices) {
+      longOffline.push_back(snapshotBuilder_.LongOffline(device));
+      const auto found = forecastAt.find(InstrumentIdText(device.InstrumentId()));
+      forecasts.push_back(found == forecastAt.end() ? 0 : found->second);
+    }
+    const DeviceListFacts facts{longOffline, model_.deviceListComplete, forecasts};
     tick = model_.alarms.Scan(model_.devices, settings_.alarm, options_.clock(), facts);
   }
   if (tick.offlineAtLogin) {

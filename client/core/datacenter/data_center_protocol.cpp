@@ -121,6 +121,7 @@ void DataCenter::EndWith(const QueuedCommand* command, const AnswerView& answer,
 
 // The link dropped the command in flight without an answer.
 void DataCenter::Lost(QueuedCommand command) {
+  if (command.context.forecastSummaryFirstDay) return forecasts_.SummaryLost(options_.clock());
   if (command.id != 0) {
     PostStatus(NoAnswerText(command.code), STATUS_FAILURE);
     PostEnd(RequestEnd{command.id, RequestOutcome::kNotAnswered, 0, nullptr, nullptr});
@@ -164,6 +165,7 @@ void DataCenter::Lost(QueuedCommand command) {
 
 // The mailbox did not take the command for CommandQueue::kPlaceLimit.
 void DataCenter::GaveUp(QueuedCommand command) {
+  if (command.context.forecastSummaryFirstDay) return forecasts_.SummaryLost(options_.clock());
   PostStatus(kSendFailedText, STATUS_FAILURE);
   if (command.id != 0) {
     PostEnd(RequestEnd{command.id, RequestOutcome::kNotSent, 0, nullptr, nullptr});
@@ -331,6 +333,7 @@ void DataCenter::DecodeSetDeviceInfo(const AnswerView& answer, const QueuedComma
 }
 
 void DataCenter::DecodeDispensing(const AnswerView& answer, const QueuedCommand* command) {
+  if (TakeForecastSummary(answer, command)) return;
   if (answer.result != 0) {
     PostStatus(FailureText(pelmark::CMD_DISPENSING_SUMMARY, answer.result), STATUS_FAILURE);
     return EndWith(command, answer);

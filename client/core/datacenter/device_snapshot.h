@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forecast/tank_forecast.h"
 #include "core/store/device_time.h"
 
 namespace quarnel {
@@ -35,6 +36,8 @@ struct DeviceRow {
   int32_t detailTracking = 0;
   int32_t deviceFlag = 0;
   bool infoReceived = false;  // a device information answer named this tank
+  // When it reaches its alarm weight and runs empty (TankForecastBook).
+  forecast::TankForecast forecast;
 
   // "缺料" when the alarm weight reaches the remaining weight (a reading that
   // is not a weight counts as -1), else "正常": the state as of now.

@@ -11,6 +11,8 @@ constexpr std::string_view kMarginPercent = "MarginPercent";
 constexpr std::string_view kMarginMinimum = "MarginMinimum";
 constexpr std::string_view kNotice = "Notice";
 constexpr std::string_view kSound = "Sound";
+constexpr std::string_view kForecastHours = "ForecastHours";
+constexpr int32_t kLongestForecastHours = 720;
 
 }  // namespace
 
@@ -20,6 +22,8 @@ void ReadAlarmSection(const IniFile& ini, AlarmSettings& settings) {
   settings.marginMinimum = std::max(ini.ReadInt(kAlarmSection, kMarginMinimum, defaults.marginMinimum), 0);
   settings.notice = ini.ReadBool(kAlarmSection, kNotice, defaults.notice);
   settings.sound = ini.ReadBool(kAlarmSection, kSound, defaults.sound);
+  settings.forecastHours =
+      std::clamp(ini.ReadInt(kAlarmSection, kForecastHours, defaults.forecastHours), 0, kLongestForecastHours);
 }
 
 void WriteAlarmSection(IniFile& ini, const AlarmSettings& settings) {
@@ -27,6 +31,7 @@ void WriteAlarmSection(IniFile& ini, const AlarmSettings& settings) {
   ini.WriteInt(kAlarmSection, kMarginMinimum, settings.marginMinimum);
   ini.WriteBool(kAlarmSection, kNotice, settings.notice);
   ini.WriteBool(kAlarmSection, kSound, settings.sound);
+  ini.WriteInt(kAlarmSection, kForecastHours, settings.forecastHours);
 }
 
 }  // namespace quarnel

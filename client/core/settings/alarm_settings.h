@@ -8,6 +8,8 @@
 //   MarginMinimum=100  ; but at least this many kilograms above it
 //   Notice=1           ; a desktop notice for each new alarm
 //   Sound=0            ; and a sound
+//   ForecastHours=12   ; "预计缺料" when the forecast reaches the alarm weight
+//                      ; within this many hours; 0: never
 #include <cstdint>
 #include <string_view>
 
@@ -22,6 +24,7 @@ struct AlarmSettings {
   int32_t marginMinimum = 100;  // kilograms, 0 or more
   bool notice = true;
   bool sound = false;
+  int32_t forecastHours = 12;  // 0 to 720
 
   bool operator==(const AlarmSettings&) const = default;
 };

@@ -41,6 +41,8 @@ struct ClientSettings {
   int32_t alarmWeightColumn = 0;
   int32_t historyYMax = 0;  // upper end of the history curve's Y axis
   int32_t locationColumn = 0;
+  int32_t dailyUseColumn = 0;  // the forecast's columns, hidden unless chosen
+  int32_t runOutColumn = 0;
   // Password of the local device database; stored protected.
   std::string databasePassword{kDefaultDatabasePassword};
   // Section "map": the map's tiles and services.

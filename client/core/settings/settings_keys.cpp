@@ -7,7 +7,7 @@ namespace {
 
 using S = ClientSettings;
 
-const std::array<SettingKey, 24> kKeys{{
+const std::array<SettingKey, 26> kKeys{{
     {"ip", TextSetting{&S::ip}},
     {"port", TextSetting{&S::port}},
     {"user", TextSetting{&S::user}},
@@ -31,6 +31,8 @@ const std::array<SettingKey, 24> kKeys{{
     {"AlmWeight", IntegerSetting{&S::alarmWeightColumn}},
     {"Gpaph_Y_Max", IntegerSetting{&S::historyYMax}},
     {"locationIndex", IntegerSetting{&S::locationColumn}},
+    {"DailyUseIndex", IntegerSetting{&S::dailyUseColumn}},
+    {"RunOutIndex", IntegerSetting{&S::runOutColumn}},
     // Not among the original keys: replaces a password built into the program.
     {"dbpassword", SecretSetting{&S::databasePassword, kDefaultDatabasePassword}},
 }};

@@ -10,6 +10,8 @@ std::string_view AlarmKindName(AlarmKind kind) {
       return "读数异常";
     case AlarmKind::kOffline:
       return "离线报警";
+    case AlarmKind::kForecastLow:
+      return "预计缺料";
   }
   return "";
 }

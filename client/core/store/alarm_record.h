@@ -12,8 +12,10 @@ enum class AlarmKind : int32_t {
   kLowMaterial = 1,  // "缺料报警": remaining weight at or below the alarm weight
   kBadReading = 2,   // "读数异常": a reading no scale can give
   kOffline = 3,      // "离线报警": the instrument's online flag left 1
+  // "预计缺料": the forecast reaches the alarm weight within [alarm] ForecastHours
+  kForecastLow = 4,
 };
-inline constexpr int kAlarmKindCount = 3;
+inline constexpr int kAlarmKindCount = 4;
 
 // "缺料报警", "读数异常" or "离线报警".
 std::string_view AlarmKindName(AlarmKind kind);

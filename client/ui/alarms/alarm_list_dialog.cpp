@@ -55,7 +55,7 @@ AlarmListDialog::AlarmListDialog(AlarmListSource& source, QWidget* parent, FileC
   resize(1060, 520);
 
   kindFilter_->addItem(QStringLiteral("全部"), 0);
-  for (AlarmKind kind : {AlarmKind::kLowMaterial, AlarmKind::kBadReading, AlarmKind::kOffline}) {
+  for (AlarmKind kind : {AlarmKind::kLowMaterial, AlarmKind::kBadReading, AlarmKind::kOffline, AlarmKind::kForecastLow}) {
     const std::string_view name = AlarmKindName(kind);
     kindFilter_->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), static_cast<int>(kind));
   }

@@ -128,7 +128,7 @@ void DemoTour::WaitForStatusRows() {
   Save(*frame_, QStringLiteral("main"));
   // The map, shown first at start-up, is visited last so that it has had
   // the longest time to place its markers.
-  for (int id : {view_ids::kDeviceList, view_ids::kUserList, view_ids::kDispensing, view_ids::kHistoryCurve,
+  for (int id : {view_ids::kDeviceList, view_ids::kUserList, view_ids::kDispensing, view_ids::kHistoryCurve, view_ids::kRefillPlan,
                  view_ids::kRemainingLevel, view_ids::kRealTimeStatistics, view_ids::kMap}) {
     if (!strip_->ViewButton(id)->isHidden()) viewsToVisit_ << id;
   }

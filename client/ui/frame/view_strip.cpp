@@ -38,6 +38,7 @@ const ViewButtonEntry kViewButtons[] = {
     {view_ids::kUserList, 3, 5, false},
     {view_ids::kDispensing, 4, 5, false},
     {view_ids::kHistoryCurve, 6, 5, false},
+    {view_ids::kRefillPlan, 7, 5, false},
     {view_ids::kRemainingLevel, 5, 5, true},
     {view_ids::kRealTimeStatistics, 0, 5, true},
 };

@@ -62,6 +62,17 @@ void Curve(QPainter& p) {
   p.drawPath(line);
 }
 
+// A list with a red first line: what is due first.
+void Plan(QPainter& p) {
+  p.setBrush(QColor(250, 250, 245));
+  p.drawRect(QRectF(1.5, 0.5, 9, 11));
+  p.setPen(QPen(QColor(200, 40, 40), 1.2));
+  p.drawLine(QPointF(3.5, 3), QPointF(8.5, 3));
+  p.setPen(QPen(QColor(90, 90, 90), 1));
+  p.drawLine(QPointF(3.5, 6), QPointF(8.5, 6));
+  p.drawLine(QPointF(3.5, 9), QPointF(8.5, 9));
+}
+
 QPixmap Icon(Painter draw) {
   QPixmap icon(kTabIconSize, kTabIconSize);
   icon.fill(Qt::transparent);
@@ -83,7 +94,7 @@ QPixmap DeviceIcon() {
 }  // namespace
 
 QList<QPixmap> DrawTabIcons() {
-  return {Icon(Statistics), Icon(MapPin), DeviceIcon(), Icon(User), Icon(Dispensing), Icon(Level), Icon(Curve)};
+  return {Icon(Statistics), Icon(MapPin), DeviceIcon(), Icon(User), Icon(Dispensing), Icon(Level), Icon(Curve), Icon(Plan)};
 }
 
 }  // namespace quarnel::ui

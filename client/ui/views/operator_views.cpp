@@ -5,6 +5,7 @@
 #include "ui/views/device_list/device_list_view.h"
 #include "ui/views/map/map_view.h"
 #include "ui/views/realtime_statistics/statistics_view.h"
+#include "ui/views/refill_plan/refill_plan_view.h"
 #include "ui/views/remaining_level/level_view.h"
 #include "ui/views/user_list/user_list_view.h"
 
@@ -26,6 +27,8 @@ QWidget* CreateOperatorView(int dialogId, QWidget* parent, Core& core) {
       return new UserListView(core, parent);
     case view_ids::kMap:
       return new MapView(core, parent);
+    case view_ids::kRefillPlan:
+      return new RefillPlanView(core, parent);
     default:
       return nullptr;
   }

@@ -18,6 +18,8 @@ QString OperatorViewName(int dialogId) {
       return QStringLiteral("打料统计");
     case view_ids::kRemainingLevel:
       return QStringLiteral("余量信息");
+    case view_ids::kRefillPlan:
+      return QStringLiteral("补料计划");
   }
   return {};
 }

@@ -13,6 +13,7 @@ constexpr int kDeviceList = 360;
 constexpr int kUserList = 363;
 constexpr int kDispensing = 365;
 constexpr int kRemainingLevel = 366;
+constexpr int kRefillPlan = 367;
 }  // namespace view_ids
 
 // The view's name as its button shows it; empty for an unknown id.

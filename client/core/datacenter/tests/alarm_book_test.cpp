@@ -27,7 +27,13 @@ struct Tank {
   uint32_t capacity = 10'000;  // 5 %: the margin is 500 kg
   bool online = true;
   bool longOffline = false;
+  int64_t forecastIn = 0;  // seconds until its forecast reaches the alarm weight; 0: none
 };
+
+constexpr Tank Forecast(Tank t, int64_t hours) {
+  t.forecastIn = hours * 3600;
+  return t;
+}
 
 constexpr Tank Offline(Tank t) {
   t.online = false;
@@ -54,28 +60,31 @@ GprsBaseInfo Device(const Tank& t) {
 // ended without its tank's recovery.
 std::string Label(const AlarmRecord& alarm) {
   std::string label = std::string(AlarmKindName(alarm.kind)) + " " + alarm.tankNo;
-  return alarm.note.empty() ? label : label + " " + alarm.note;
+  // A 预计缺料's note is its forecast time (ForecastNoteIsTheLocalTime).
+  return alarm.note.empty() || alarm.kind == AlarmKind::kForecastLow ? label : label + " " + alarm.note;
 }
 
 // One tick: the list, what the server marks, and what the book does.
 struct Listed {
   std::vector<GprsBaseInfo> devices;
   std::vector<uint8_t> longOffline;
+  std::vector<int64_t> forecastAlarmAt;
 };
 
-Listed List(const std::vector<Tank>& tanks) {
+Listed List(const std::vector<Tank>& tanks, int64_t now = kStart) {
   Listed listed;
   for (const Tank& t : tanks) {
     listed.devices.push_back(Device(t));
     listed.longOffline.push_back(t.longOffline ? 1 : 0);
+    listed.forecastAlarmAt.push_back(t.forecastIn > 0 ? now + t.forecastIn : 0);
   }
   return listed;
 }
 
 AlarmTick Tick(AlarmBook& book, const std::vector<Tank>& tanks, int64_t now, const AlarmSettings& margin = {},
                bool complete = true) {
-  const Listed listed = List(tanks);
-  return book.Scan(listed.devices, margin, now, {listed.longOffline, complete});
+  const Listed listed = List(tanks, now);
+  return book.Scan(listed.devices, margin, now, {listed.longOffline, complete, listed.forecastAlarmAt});
 }
 
 struct Step {
@@ -203,6 +212,17 @@ const Script kScripts[] = {
      {{{{1, "A1", 100}}, {"缺料报警 A1"}, {}},
       {{}, {}, {}, false},
       {{}, {}, {"缺料报警 A1 设备已不在列表中"}}}},
+    // Once per tank and fill; the low alarm comes on its own; one a tick.
+    {"ForecastLowRaisesOncePerFill",
+     {{{Forecast({1, "A1", 3000}, 13), Forecast({2, "B1", 3000}, 14)}, {}, {}},
+      {{Forecast({1, "A1", 2900}, 11), Forecast({2, "B1", 2900}, 12)}, {"预计缺料 A1"}, {}},
+      {{Forecast({1, "A1", 2000}, 5), Forecast({2, "B1", 2800}, 11)}, {"预计缺料 B1"}, {}},
+      {{{1, "A1", 400}, Forecast({2, "B1", 2700}, 10)}, {"缺料报警 A1"}, {}},
+      {{Forecast({1, "A1", 9000}, 40), Forecast({2, "B1", 2700}, 10)}, {}, {"缺料报警 A1", "预计缺料 A1"}},
+      {{Forecast({1, "A1", 2000}, 6), {2, "B1", -1}}, {"读数异常 B1", "预计缺料 A1"}, {}}}},
+    {"ForecastLowOffWithZeroHours",
+     {{{Forecast({1, "A1", 3000}, 1)}, {}, {}}, {{Forecast({1, "A1", 2000}, 1)}, {}, {}}},
+     AlarmSettings{5, 100, true, false, 0}},
     {"NegativeReadingsCompareSigned",
      {{{{1, "A1", -5, -5}}, {"缺料报警 A1"}, {}},
       {{{2, "B2", 0, -1}}, {}, {"缺料报警 A1 设备已不在列表中"}}}},
@@ -210,6 +230,18 @@ const Script kScripts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, Scripts, ::testing::ValuesIn(kScripts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AlarmBook, ForecastNoteIsTheLocalTime) {
+  setenv("TZ", "Asia/Shanghai", 1);
+  tzset();
+  AlarmBook book;
+  const Listed listed = List({Forecast({1, "A1", 3000}, 2)}, kStart);
+  const AlarmTick tick = book.Scan(listed.devices, {}, kStart, {listed.longOffline, true, listed.forecastAlarmAt});
+  ASSERT_EQ(tick.raised.size(), 1u);
+  // kStart is 2026-02-25 14:13:20 in Beijing.
+  EXPECT_EQ(tick.raised[0].note, "预计报警时间：02-25 16:13");
+  EXPECT_EQ(AlarmStatusText(tick.raised[0]), "预计缺料    罐号:A1     仪表ID：D0 00 00 00 00 00 00 01     预计报警时间：02-25 16:13");
+}
 
 TEST(AlarmBook, RaisedAlarmHoldsTheTankAsItWas) {
   AlarmBook book;

@@ -26,6 +26,10 @@ TEST_F(AlarmSection, ReadsItsKeysWithDefaultsAndBounds) {
       {"out of range", "[alarm]\nMarginPercent=250\nMarginMinimum=-40\n", {100, 0, true, false}},
       {"negative share", "[alarm]\nMarginPercent=-1\n", {0, 100, true, false}},
       {"zero margin", "[alarm]\nMarginPercent=0\nMarginMinimum=0\n", {0, 0, true, false}},
+      {"forecast alarm off", "[alarm]\nForecastHours=0\n", {5, 100, true, false, 0}},
+      {"forecast a day ahead", "[alarm]\nForecastHours=24\n", {5, 100, true, false, 24}},
+      {"forecast out of range", "[alarm]\nForecastHours=99999\n", {5, 100, true, false, 720}},
+      {"forecast negative", "[alarm]\nForecastHours=-3\n", {5, 100, true, false, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

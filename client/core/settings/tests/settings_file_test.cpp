@@ -21,7 +21,7 @@ const std::vector<std::string> kKeyOrder = {
     "Navigation",   "Scale",         "OverviewMap",    "DefaultOverview",   "SerialIndex",
     "CompanyIndex", "WorkSiteIndex", "StateIndex",     "CurrentVolumeIndex", "SJTypeIndex",
     "ContactPhoneIndex", "DetailIndex", "OnlineIndex", "InstrumentSNIndex", "AddrIndex",
-    "AlmWeight",    "Gpaph_Y_Max",   "locationIndex",  "dbpassword"};
+    "AlmWeight",    "Gpaph_Y_Max",   "locationIndex",  "DailyUseIndex", "RunOutIndex", "dbpassword"};
 
 // The key names of the lines of one section of a saved file, in file order.
 std::vector<std::string> KeysOfSection(const std::string& file, const std::string& header) {

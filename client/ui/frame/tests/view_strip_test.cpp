@@ -85,6 +85,7 @@ class ViewStripTest : public QObject {
     QTest::newRow("user list") << view_ids::kUserList << QStringLiteral("用户管理") << true;
     QTest::newRow("dispensing") << view_ids::kDispensing << QStringLiteral("打料统计") << true;
     QTest::newRow("history") << view_ids::kHistoryCurve << QStringLiteral("历史曲线") << true;
+    QTest::newRow("refill plan") << view_ids::kRefillPlan << QStringLiteral("补料计划") << true;
     QTest::newRow("level") << view_ids::kRemainingLevel << QStringLiteral("余量信息") << false;
     QTest::newRow("statistics") << view_ids::kRealTimeStatistics << QStringLiteral("实时统计") << false;
   }

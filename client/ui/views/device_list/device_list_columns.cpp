@@ -1,8 +1,11 @@
 #include "ui/views/device_list/device_list_columns.h"
 
+#include <QDateTime>
 #include <algorithm>
+#include <limits>
 
 #include "core/datacenter/instrument_id_parse.h"
+#include "core/forecast/forecast_text.h"
 
 namespace quarnel::ui {
 
@@ -25,6 +28,8 @@ enum Catalogue {
   kAddress,
   kAlarmWeight,
   kLocation,
+  kDailyUse,
+  kRunOut,
 };
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -57,6 +62,8 @@ const std::array<DeviceListColumn, kDeviceListColumnCount>& DeviceListColumns() 
       {QStringLiteral("地址"), 120, &ClientSettings::addressColumn},
       {QStringLiteral("报警重量"), 90, &ClientSettings::alarmWeightColumn},
       {QStringLiteral("定位坐标"), 120, &ClientSettings::locationColumn},
+      {QStringLiteral("日均用量"), 80, &ClientSettings::dailyUseColumn},
+      {QStringLiteral("预计用完"), 110, &ClientSettings::runOutColumn},
   }};
   return columns;
 }
@@ -115,6 +122,8 @@ QString DeviceCellText(int column, const DeviceRow& d) {
     case kAddress: return Text(d.address);
     case kAlarmWeight: return QString::number(d.alarmWeight);
     case kLocation: return QString::asprintf("%.4f-%.4f", d.coordY, d.coordX);
+    case kDailyUse: return Text(quarnel::forecast::DailyUseText(d.forecast));
+    case kRunOut: return Text(quarnel::forecast::EmptyCellText(d.forecast, QDateTime::currentSecsSinceEpoch()));
   }
   return {};
 }
@@ -134,6 +143,8 @@ bool DeviceCellMayDiffer(int column, const DeviceRow& a, const DeviceRow& b) {
     case kAddress: return a.address != b.address;
     case kAlarmWeight: return a.alarmWeight != b.alarmWeight;
     case kLocation: return a.coordX != b.coordX || a.coordY != b.coordY;
+    case kDailyUse:
+    case kRunOut: return a.forecast != b.forecast;
   }
   return false;
 }
@@ -145,6 +156,11 @@ QVariant DeviceSortValue(int column, const DeviceRow& d) {
     case kAlarmWeight: return d.alarmWeight;
     case kOnline: return d.online;
     case kInstrumentId: return InstrumentIdSortText(d.instrumentId);
+    // Without a forecast: no sort value, so last.
+    case kDailyUse: return d.forecast.available ? QVariant(d.forecast.dailyUseKg) : QVariant();
+    case kRunOut:
+      if (!d.forecast.available) return {};
+      return qlonglong{d.forecast.empty.likely.value_or(std::numeric_limits<int64_t>::max())};
   }
   return DeviceCellText(column, d);
 }

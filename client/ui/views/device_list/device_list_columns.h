@@ -1,5 +1,5 @@
 #pragma once
-// The thirteen device columns of the device list: header, width, the
+// The fifteen device columns of the device list: header, width, the
 // setting that holds the column's position (1, 2, 3 ... or -1 for hidden),
 // the cell text of a device row and the typed value the list sorts on.
 // Column 0 of the list is always "序号", the running number.
@@ -21,7 +21,7 @@ struct DeviceListColumn {
   int32_t quarnel::ClientSettings::*position;
 };
 
-inline constexpr int kDeviceListColumnCount = 13;
+inline constexpr int kDeviceListColumnCount = 15;
 inline constexpr int kRunningNumberWidth = 45;
 // The builder places columns by the positions 1 to this.
 inline constexpr int kLastColumnPosition = 19;

@@ -1,6 +1,9 @@
 #include "ui/views/remaining_level/level_tiles.h"
 
+#include <QDateTime>
 #include <algorithm>
+
+#include "core/forecast/forecast_text.h"
 
 namespace quarnel::ui {
 
@@ -36,10 +39,15 @@ bool LevelLow(const quarnel::DeviceRow& device) {
 QString LevelToolTip(const quarnel::DeviceRow& device) {
   const QString remaining =
       HasInvalidReading(device) ? QStringLiteral("读数异常") : QStringLiteral("%1 kg").arg(device.remaining);
-  return QStringLiteral("余量：%1\n容量：%2 kg\n工地：%3")
-      .arg(remaining)
-      .arg(device.capacity)
-      .arg(QString::fromStdString(device.siteName));
+  QString tip = QStringLiteral("余量：%1\n容量：%2 kg\n工地：%3")
+                    .arg(remaining)
+                    .arg(device.capacity)
+                    .arg(QString::fromStdString(device.siteName));
+  // The core's forecast, once it has made one or said why it cannot.
+  if (device.forecast.available || !device.forecast.missingReason.empty())
+    tip += QLatin1Char('\n') +
+           QString::fromStdString(quarnel::forecast::ForecastText(device, QDateTime::currentSecsSinceEpoch()));
+  return tip;
 }
 
 bool PassesFilter(const QString& filter, const QString& name) { return filter == AllEntry() || filter == name; }

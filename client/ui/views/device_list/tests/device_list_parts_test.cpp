@@ -1,6 +1,7 @@
 // The device list's parts without a window: the column order, the cells,
 // the model's signals over snapshots, the sort values and the device
 // editor's draft as the core sends it.
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,14 +81,14 @@ class DeviceListPartsTest : public QObject {
   void columnsFollowTheirPositions_data() {
     QTest::addColumn<QList<int>>("positions");  // catalogue order
     QTest::addColumn<QStringList>("headers");
-    QList<int> hidden(13, -1);
+    QList<int> hidden(kDeviceListColumnCount, -1);
     QTest::newRow("all hidden") << hidden << QStringList{};
     QList<int> three = hidden;
     three[Column("地址")] = 1;
     three[Column("罐号")] = 2;
     three[Column("当前状态")] = 3;
     QTest::newRow("chosen order") << three << QStringList{"地址", "罐号", "当前状态"};
-    QList<int> absent(13, 0);  // keys missing from config.ini
+    QList<int> absent(kDeviceListColumnCount, 0);  // keys missing from config.ini
     absent[Column("描述")] = 1;
     QTest::newRow("absent keys hide") << absent << QStringList{"描述"};
     QList<int> gaps = hidden;
@@ -145,6 +146,24 @@ class DeviceListPartsTest : public QObject {
     d.coordX = 116.40739;
     d.coordY = 39.9;
     QCOMPARE(DeviceCellText(Column("定位坐标"), d), QStringLiteral("39.9000-116.4074"));
+  }
+
+  // The forecast's columns: "—" and no sort value (last) without a forecast.
+  void forecastColumns() {
+    DeviceRow none = Device("A1", 9000, 1000);
+    none.forecast.missingReason = "用量记录不足3天（已有0天）";
+    QCOMPARE(DeviceCellText(Column("日均用量"), none), QStringLiteral("—"));
+    QCOMPARE(DeviceCellText(Column("预计用完"), none), QStringLiteral("—"));
+    QVERIFY(!DeviceSortValue(Column("预计用完"), none).isValid());
+    DeviceRow soon = Device("A2", 9000, 1000);
+    soon.forecast.available = true;
+    soon.forecast.dailyUseKg = 12345;
+    const int64_t at = QDateTime::currentSecsSinceEpoch() + 3600;
+    soon.forecast.empty.likely = at;
+    QCOMPARE(DeviceCellText(Column("日均用量"), soon), QStringLiteral("12.3 t"));
+    QCOMPARE(DeviceCellText(Column("预计用完"), soon), QDateTime::fromSecsSinceEpoch(at).toString(QStringLiteral("MM-dd HH:mm")));
+    QCOMPARE(DeviceSortValue(Column("预计用完"), soon).toLongLong(), at);
+    QVERIFY(DeviceCellMayDiffer(Column("预计用完"), none, soon));
   }
 
   void onlineOnlyForTheValueOne() {

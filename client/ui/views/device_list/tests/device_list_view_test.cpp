@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 
-// Column positions 1 to 13 in catalogue order.
+// Column positions 1, 2, 3 ... in catalogue order: every column shown.
 FakeCoreOptions AllColumns() {
   FakeCoreOptions options;
   for (int c = 0; c < kDeviceListColumnCount; ++c) options.settings.*DeviceListColumns()[c].position = c + 1;
@@ -106,7 +106,7 @@ class DeviceListViewTest : public QObject {
     QVERIFY(Shows(view, fake));
     QCOMPARE(view.RowCount(), 6);
     QCOMPARE(view.SortSelector()->currentText(), QStringLiteral("公司名称"));
-    QCOMPARE(Headers(*view.Proxy()).size(), 14);
+    QCOMPARE(Headers(*view.Proxy()).size(), kDeviceListColumnCount + 1);
     QCOMPARE(Cell(view, 0, "公司名称"), QStringLiteral("公司1"));
     QCOMPARE(Cell(view, 0, "序号"), QStringLiteral("1"));
     QCOMPARE(Cell(view, 5, "序号"), QStringLiteral("6"));
@@ -244,7 +244,7 @@ class DeviceListViewTest : public QObject {
     DeviceListView view(*fake);
     ColumnChooserDialog chooser(*fake);
     TransferLists& lists = chooser.Lists();
-    QCOMPARE(lists.LeftEntries().size(), 13);
+    QCOMPARE(lists.LeftEntries().size(), kDeviceListColumnCount);
     QVERIFY(lists.RightEntries().isEmpty());
     // "=>" on 公司名称, a double click on 罐号, then 是否在线 up twice.
     lists.Left()->setCurrentIndex(lists.Left()->model()->index(1, 0));
@@ -271,7 +271,7 @@ class DeviceListViewTest : public QObject {
     chooser.OkButton()->click();
     QCOMPARE(chooser.result(), int(QDialog::Accepted));
     const quarnel::ClientSettings s = fake->Settings();
-    QCOMPARE(s.serialColumn, 12);
+    QCOMPARE(s.serialColumn, kDeviceListColumnCount - 1);  // last of the shown, one hidden
     QCOMPARE(s.companyColumn, -1);
     QCOMPARE(s.onlineColumn, chosen.indexOf("是否在线") + 1);
   }
@@ -288,7 +288,7 @@ class DeviceListViewTest : public QObject {
     });
     cancelled.ChooserButton()->click();
     QVERIFY(fake->Settings() == before);
-    QCOMPARE(Headers(*cancelled.Proxy()).size(), 14);
+    QCOMPARE(Headers(*cancelled.Proxy()).size(), kDeviceListColumnCount + 1);
 
     DeviceListView view(*fake, nullptr, [](QDialog& d) {
       auto& chooser = static_cast<ColumnChooserDialog&>(d);
@@ -305,8 +305,9 @@ class DeviceListViewTest : public QObject {
     QVERIFY(fake.Refresh());
     QVERIFY(Shows(view, fake));
     view.ChooserButton()->click();
-    QCOMPARE(Headers(*view.Proxy()), (QStringList{"序号", "定位坐标", "报警重量"}));
-    QCOMPARE(Cell(view, 0, "报警重量"), QStringLiteral("500"));
+    // The last two of the catalogue are the forecast's; without days of use it has none.
+    QCOMPARE(Headers(*view.Proxy()), (QStringList{"序号", "预计用完", "日均用量"}));
+    QCOMPARE(Cell(view, 0, "日均用量"), QStringLiteral("—"));
     QCOMPARE(view.RowCount(), 3);
   }
 

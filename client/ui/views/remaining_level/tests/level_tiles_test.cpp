@@ -60,6 +60,22 @@ class LevelTilesTest : public QObject {
              QStringLiteral("余量：2500 kg\n容量：10000 kg\n工地：一号工地"));
   }
 
+  void toolTipTellsTheForecastOrWhyThereIsNone() {
+    quarnel::DeviceRow device = Device(QStringLiteral("A"), 2500, 10000);
+    device.forecast.missingReason = "用量记录不足3天（已有2天）";
+    QCOMPARE(LevelToolTip(device), QStringLiteral("余量：2500 kg\n容量：10000 kg\n工地：一号工地\n"
+                                                  "预计用完：—（用量记录不足3天（已有2天））"));
+    device.forecast = {};
+    device.forecast.available = true;
+    device.forecast.dailyUseKg = 5000;
+    const int64_t now = QDateTime::currentSecsSinceEpoch();
+    device.forecast.alarm = {now + 3600, now + 1800, now + 7200};
+    device.forecast.empty = {now + 7200, now + 3600, std::nullopt};
+    const QString tip = LevelToolTip(device);
+    QVERIFY2(tip.contains(QStringLiteral("\n日均用量：5.0 t\n预计报警：")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral(" 之后）")), qPrintable(tip));
+  }
+
   void barTurnsLowAtTheAlarmWeight_data() {
     QTest::addColumn<int>("remaining");
     QTest::addColumn<bool>("low");

@@ -121,7 +121,7 @@ class LevelViewTest : public QObject {
     QVERIFY(redPixels(0) > 10);
     QCOMPARE(redPixels(1), 0);
     QCOMPARE(view->Tiles()->index(0, 0).data(Qt::ToolTipRole).toString(),
-             QStringLiteral("余量：2500 kg\n容量：10000 kg\n工地：首钢园"));
+             QStringLiteral("余量：2500 kg\n容量：10000 kg\n工地：首钢园\n预计用完：—（用量记录不足3天（已有0天））"));
   }
 
   void companyListHoldsEachCompanyOnceSortedAfterAll() {
