@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/datacenter/link_state.h"
 #include "core/store/device_time.h"
 
 namespace quarnel {
@@ -35,6 +36,11 @@ struct DeviceRow {
   int32_t detailTracking = 0;
   int32_t deviceFlag = 0;
   bool infoReceived = false;  // a device information answer named this tank
+  // When the remaining weight last changed as this program saw it (seconds
+  // since 1970 UTC, kept across runs); 0 when unknown.
+  int64_t weightChangedAt = 0;
+  // Online, yet the weight has not changed for [display] StuckHours.
+  bool readingStuck = false;
 
   // "缺料" when the alarm weight reaches the remaining weight (a reading that
   // is not a weight counts as -1), else "正常": the state as of now.
@@ -45,6 +51,7 @@ struct DeviceRow {
 
 inline constexpr const char* kDeviceStateLow = "缺料";
 inline constexpr const char* kDeviceStateNormal = "正常";
+inline constexpr const char* kReadingStuckText = "读数长时间未变";
 inline const char* StateTextOf(const DeviceRow& row) { return row.Low() ? kDeviceStateLow : kDeviceStateNormal; }
 
 struct DeviceSnapshot {
@@ -52,6 +59,9 @@ struct DeviceSnapshot {
   // before the first device table.
   uint64_t revision = 0;
   std::vector<DeviceRow> rows;  // in the link's device order
+  // The link when the snapshot was published: rows of a snapshot whose link
+  // is stale are no longer current.
+  LinkState link;
 };
 
 using DeviceSnapshotPtr = std::shared_ptr<const DeviceSnapshot>;

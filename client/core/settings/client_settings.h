@@ -5,6 +5,7 @@
 
 #include "core/settings/map_settings.h"
 #include "core/settings/alarm_settings.h"
+#include "core/settings/display_settings.h"
 
 namespace quarnel {
 
@@ -47,6 +48,8 @@ struct ClientSettings {
   MapSettings map;
   // Section "alarm".
   AlarmSettings alarm;
+  // Section "display".
+  DisplaySettings display;
 
   bool operator==(const ClientSettings&) const = default;
 };

@@ -62,6 +62,7 @@ bool ReadSettings(ClientSettings& settings, const SettingsLocation& where, std::
   ReadMapSettings(ini, settings.map);
   settings.map.accessKey = open(kMapAccessKeyKey, settings.map.accessKey);
   ReadAlarmSection(ini, settings.alarm);
+  ReadDisplaySection(ini, settings.display);
   const bool readWhole = file.loaded && ini.LoadedWhole();
   file.Close();
   if (locked) *locked = std::move(notOpened);
@@ -116,6 +117,7 @@ bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where
   }
   WriteMapSettings(ini, protector, settings.map);
   WriteAlarmSection(ini, settings.alarm);
+  WriteDisplaySection(ini, settings.display);
   return file.Close();
 }
 
