@@ -50,6 +50,9 @@ struct ClientSettings {
   AlarmSettings alarm;
   // Section "display".
   DisplaySettings display;
+  // Position of the device list's column "最近变化" ([display]
+  // LastChangeIndex; a column that came later, shown last unless set).
+  int32_t lastChangeColumn = 14;
 
   bool operator==(const ClientSettings&) const = default;
 };

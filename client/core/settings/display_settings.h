@@ -5,6 +5,7 @@
 //   [display]
 //   StuckHours=24   ; an online tank whose weight has not changed for this
 //                   ; many hours is marked "读数长时间未变"
+//   LastChangeIndex=14 ; where the device list shows "最近变化" (-1 hidden)
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace quarnel {
 class IniFile;
 
 inline constexpr std::string_view kDisplaySection = "display";
+// The position of the device list's column "最近变化" (ClientSettings).
+inline constexpr std::string_view kLastChangeColumnKey = "LastChangeIndex";
 
 struct DisplaySettings {
   int32_t stuckHours = 24;  // 1 to 8760

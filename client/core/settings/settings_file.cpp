@@ -63,6 +63,7 @@ bool ReadSettings(ClientSettings& settings, const SettingsLocation& where, std::
   settings.map.accessKey = open(kMapAccessKeyKey, settings.map.accessKey);
   ReadAlarmSection(ini, settings.alarm);
   ReadDisplaySection(ini, settings.display);
+  settings.lastChangeColumn = ini.ReadInt(kDisplaySection, kLastChangeColumnKey, ClientSettings{}.lastChangeColumn);
   const bool readWhole = file.loaded && ini.LoadedWhole();
   file.Close();
   if (locked) *locked = std::move(notOpened);
@@ -118,6 +119,7 @@ bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where
   WriteMapSettings(ini, protector, settings.map);
   WriteAlarmSection(ini, settings.alarm);
   WriteDisplaySection(ini, settings.display);
+  ini.WriteInt(kDisplaySection, kLastChangeColumnKey, settings.lastChangeColumn);
   return file.Close();
 }
 

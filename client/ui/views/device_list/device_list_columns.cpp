@@ -1,5 +1,7 @@
 #include "ui/views/device_list/device_list_columns.h"
 
+#include <QColor>
+#include <QDateTime>
 #include <algorithm>
 
 #include "core/datacenter/instrument_id_parse.h"
@@ -25,6 +27,7 @@ enum Catalogue {
   kAddress,
   kAlarmWeight,
   kLocation,
+  kLastChange,
 };
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -57,6 +60,7 @@ const std::array<DeviceListColumn, kDeviceListColumnCount>& DeviceListColumns() 
       {QStringLiteral("地址"), 120, &ClientSettings::addressColumn},
       {QStringLiteral("报警重量"), 90, &ClientSettings::alarmWeightColumn},
       {QStringLiteral("定位坐标"), 120, &ClientSettings::locationColumn},
+      {QStringLiteral("最近变化"), 210, &ClientSettings::lastChangeColumn},
   }};
   return columns;
 }
@@ -115,8 +119,27 @@ QString DeviceCellText(int column, const DeviceRow& d) {
     case kAddress: return Text(d.address);
     case kAlarmWeight: return QString::number(d.alarmWeight);
     case kLocation: return QString::asprintf("%.4f-%.4f", d.coordY, d.coordX);
+    case kLastChange: return LastChangeText(d, QDateTime::currentSecsSinceEpoch());
   }
   return {};
+}
+
+QVariant DeviceRowColour(const quarnel::LinkState& link, const DeviceRow& d) {
+  if (link.Stale()) return QColor(150, 150, 150);
+  if (d.readingStuck) return QColor(170, 80, 0);
+  return {};
+}
+
+QString LastChangeText(const DeviceRow& d, qint64 now) {
+  if (d.weightChangedAt == 0) return {};
+  const qint64 hours = std::max<qint64>(now - d.weightChangedAt, 0) / 3600;
+  const QString age = hours < 1    ? QStringLiteral("不到1小时")
+                      : hours < 48 ? QStringLiteral("%1小时").arg(hours)
+                                   : QStringLiteral("%1天").arg(hours / 24);
+  QString text = QDateTime::fromSecsSinceEpoch(d.weightChangedAt).toString(QStringLiteral("MM-dd HH:mm")) +
+                 QStringLiteral("（%1）").arg(age);
+  if (d.readingStuck) text += QStringLiteral("  ") + QString::fromUtf8(quarnel::kReadingStuckText);
+  return text;
 }
 
 bool DeviceCellMayDiffer(int column, const DeviceRow& a, const DeviceRow& b) {
@@ -134,6 +157,7 @@ bool DeviceCellMayDiffer(int column, const DeviceRow& a, const DeviceRow& b) {
     case kAddress: return a.address != b.address;
     case kAlarmWeight: return a.alarmWeight != b.alarmWeight;
     case kLocation: return a.coordX != b.coordX || a.coordY != b.coordY;
+    case kLastChange: return a.weightChangedAt != b.weightChangedAt || a.readingStuck != b.readingStuck;
   }
   return false;
 }
@@ -145,6 +169,7 @@ QVariant DeviceSortValue(int column, const DeviceRow& d) {
     case kAlarmWeight: return d.alarmWeight;
     case kOnline: return d.online;
     case kInstrumentId: return InstrumentIdSortText(d.instrumentId);
+    case kLastChange: return static_cast<qlonglong>(d.weightChangedAt);
   }
   return DeviceCellText(column, d);
 }

@@ -18,6 +18,8 @@ class LevelTileModel : public QAbstractListModel {
     kLowRole,                         // bool: the bar in the low colour
     kCompanyRole,                     // QString
     kSiteRole,                        // QString
+    kMutedRole,                       // bool: the link is down, the tile is not current
+    kStuckRole,                       // bool: the reading has not changed for long
   };
 
   explicit LevelTileModel(QObject* parent = nullptr);

@@ -17,6 +17,7 @@
 #include "ui/views/remaining_level/level_tiles.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/simple_controls.h"
+#include "ui/widgets/stale_data_banner.h"
 
 namespace quarnel::ui {
 
@@ -92,6 +93,8 @@ LevelView::LevelView(Core& core, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(strip);
+  auto* staleBanner = new StaleDataBanner;
+  column->addWidget(staleBanner);
   column->addSpacing(kFirstBarY - strip->height());
   column->addLayout(tiles, 1);
 
@@ -101,6 +104,11 @@ LevelView::LevelView(Core& core, QWidget* parent)
           [this] { RefillFilter(*siteFilter_, LevelTileModel::kSiteRole); });
   connect(refreshButton_, &QPushButton::clicked, this, &LevelView::ApplyFilters);
   connect(&core, &Core::devicesChanged, model_, &LevelTileModel::SetSnapshot);
+  staleBanner->ShowLink(core.Devices()->link);
+  connect(&core, &Core::devicesChanged, staleBanner, [this, staleBanner](const quarnel::DeviceSnapshotPtr& devices) {
+    staleBanner->ShowLink(devices->link);
+    tileList_->viewport()->update();  // muted or live
+  });
 
   for (PopupAnnouncingComboBox* filter : {companyFilter_, siteFilter_}) filter->addItem(AllEntry());
   model_->SetSnapshot(core.Devices());
