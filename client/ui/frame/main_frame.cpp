@@ -82,6 +82,7 @@ void MainFrame::SetUnacknowledgedAlarms(int count) {
 }
 
 void MainFrame::SetLink(const quarnel::LinkState& link) {
+  link_ = link;
   linkStatus_->setText(LinkStatusText(link));
   // Red while the data shown is not current.
   linkStatus_->setStyleSheet(link.connected ? QString() : QStringLiteral("color: rgb(190, 10, 10);"));

@@ -48,6 +48,7 @@ class MainFrame : public QMainWindow {
   // "（连接中断）" while the data shown is no longer current.
   void SetLink(const quarnel::LinkState& link);
   QLabel* LinkStatus() const { return linkStatus_; }
+  const quarnel::LinkState& Link() const { return link_; }
 
   // Shows the window where it was at the last close, else at its preferred
   // size fitted into the screen's free area.
@@ -91,6 +92,7 @@ class MainFrame : public QMainWindow {
   int unacknowledged_ = 0;
   bool linkDown_ = false;
   QLabel* linkStatus_ = nullptr;
+  quarnel::LinkState link_;
 };
 
 }  // namespace quarnel::ui
