@@ -20,6 +20,7 @@ StaleDataBanner::StaleDataBanner(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("staleDataBanner"));
   setAlignment(Qt::AlignCenter);
   setMargin(4);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // a strip, never a share of the page
   setStyleSheet(QStringLiteral("background: rgb(255, 236, 179); color: rgb(120, 60, 0); font-weight: bold;"));
   hide();
 }
