@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 
-// Column positions 1 to 13 in catalogue order.
+// Column positions 1 to the last in catalogue order.
 FakeCoreOptions AllColumns() {
   FakeCoreOptions options;
   for (int c = 0; c < kDeviceListColumnCount; ++c) options.settings.*DeviceListColumns()[c].position = c + 1;
@@ -103,7 +103,7 @@ class DeviceListViewTest : public QObject {
     QVERIFY(Shows(view, fake));
     QCOMPARE(view.RowCount(), 6);
     QCOMPARE(view.SortSelector()->currentText(), QStringLiteral("公司名称"));
-    QCOMPARE(Headers(*view.Proxy()).size(), 14);
+    QCOMPARE(Headers(*view.Proxy()).size(), kDeviceListColumnCount + 1);
     QCOMPARE(Cell(view, 0, "公司名称"), QStringLiteral("公司1"));
     QCOMPARE(Cell(view, 0, "序号"), QStringLiteral("1"));
     QCOMPARE(Cell(view, 5, "序号"), QStringLiteral("6"));
@@ -237,7 +237,7 @@ class DeviceListViewTest : public QObject {
     DeviceListView view(*fake);
     ColumnChooserDialog chooser(*fake);
     TransferLists& lists = chooser.Lists();
-    QCOMPARE(lists.LeftEntries().size(), 13);
+    QCOMPARE(lists.LeftEntries().size(), kDeviceListColumnCount);
     QVERIFY(lists.RightEntries().isEmpty());
     // "=>" on 公司名称, a double click on 罐号, then 是否在线 up twice.
     lists.Left()->setCurrentIndex(lists.Left()->model()->index(1, 0));
@@ -264,7 +264,7 @@ class DeviceListViewTest : public QObject {
     chooser.OkButton()->click();
     QCOMPARE(chooser.result(), int(QDialog::Accepted));
     const quarnel::ClientSettings s = fake->Settings();
-    QCOMPARE(s.serialColumn, 12);
+    QCOMPARE(s.serialColumn, kDeviceListColumnCount - 1);
     QCOMPARE(s.companyColumn, -1);
     QCOMPARE(s.onlineColumn, chosen.indexOf("是否在线") + 1);
   }
@@ -281,15 +281,18 @@ class DeviceListViewTest : public QObject {
     });
     cancelled.ChooserButton()->click();
     QVERIFY(fake->Settings() == before);
-    QCOMPARE(Headers(*cancelled.Proxy()).size(), 14);
+    QCOMPARE(Headers(*cancelled.Proxy()).size(), kDeviceListColumnCount + 1);
 
     DeviceListView view(*fake, nullptr, [](QDialog& d) {
       auto& chooser = static_cast<ColumnChooserDialog&>(d);
       TransferLists& lists = chooser.Lists();
-      while (lists.LeftEntries().size() > 2) {
+      while (lists.LeftEntries().size() > 3) {
         lists.Left()->setCurrentIndex(lists.Left()->model()->index(0, 0));
         chooser.HideButton()->click();
       }
+      // The last column, 最近变化, goes too.
+      lists.Left()->setCurrentIndex(lists.Left()->model()->index(2, 0));
+      chooser.HideButton()->click();
       lists.Left()->setCurrentIndex(lists.Left()->model()->index(1, 0));
       chooser.UpButton()->click();
       chooser.OkButton()->click();
