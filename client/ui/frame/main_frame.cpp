@@ -82,10 +82,12 @@ void MainFrame::SetUnacknowledgedAlarms(int count) {
 }
 
 void MainFrame::SetLink(const quarnel::LinkState& link) {
+  // Red while the data shown is not current (the style only when that changes:
+  // the state comes with every periodic job).
+  const QString style = link.connected ? QString() : QStringLiteral("color: rgb(190, 10, 10);");
+  if (linkStatus_->styleSheet() != style) linkStatus_->setStyleSheet(style);
   link_ = link;
   linkStatus_->setText(LinkStatusText(link));
-  // Red while the data shown is not current.
-  linkStatus_->setStyleSheet(link.connected ? QString() : QStringLiteral("color: rgb(190, 10, 10);"));
   linkDown_ = link.Stale();
   UpdateCaption();
 }
