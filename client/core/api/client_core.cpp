@@ -48,6 +48,8 @@ DeviceSnapshotPtr ClientCore::Devices() const { return dataCenter_->DeviceSnapsh
 
 UserListPtr ClientCore::Users() const { return dataCenter_->UserAccounts(); }
 
+LinkState ClientCore::Link() const { return dataCenter_->Link(); }
+
 void ClientCore::StartDeviceQuery() {
   DataCenter* dc = dataCenter_.get();
   dc->Post([dc] { dc->RefreshDevices(1); });
@@ -61,7 +63,14 @@ void ClientCore::StartUserQuery() {
 void ClientCore::PeriodicRefresh() {
   DataCenter* dc = dataCenter_.get();
   dc->Post([dc] {
-    if (dc->RefreshDevices(0) == 1) dc->CheckLowMaterial();
+    // Alarms are raised and cleared on a current table only; the first
+    // check that finds it current again scans it at once.
+    const bool current = dc->CheckLink();
+    const int refreshed = dc->RefreshDevices(0);
+    if (!current)
+      dc->SkipAlarmScan();
+    else if (refreshed == 1)
+      dc->CheckLowMaterial();
   });
 }
 

@@ -55,14 +55,16 @@ class ClientCore {
   // --- what the views read -----------------------------------------------------
   DeviceSnapshotPtr Devices() const;
   UserListPtr Users() const;
+  // The link as the last periodic job saw it (NOTIFY_LINK when it changes).
+  LinkState Link() const;
 
   // --- the clocked jobs of the main window (run on the core's worker) --------
   // The device list again, with a new device information query.
   void StartDeviceQuery();
   // The user lists again, with a new user information query.
   void StartUserQuery();
-  // The periodic job: the device list again and, when it was there, the
-  // alarm scan.
+  // The periodic job: the link check, the device list again and, when the
+  // list is current, the alarm scan (paused while it is not).
   void PeriodicRefresh();
 
   // --- the operator's requests: each ends in one NOTIFY_REQUEST_END ------------

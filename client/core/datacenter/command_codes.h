@@ -27,6 +27,8 @@ enum NotificationNumber : int32_t {
   // A line for the status log only (Notification::statusText): the notifier
   // writes it and delivers it to no one.
   NOTIFY_LOG_LINE = 0x142A,
+  // The link state changed (Notification::link).
+  NOTIFY_LINK = 0x142B,
   NOTIFY_DEVICE_INFO = 0x2403,
   NOTIFY_USER_INFO = 0x2405,
   NOTIFY_DELETED_USER_UNKNOWN = 0x2406,

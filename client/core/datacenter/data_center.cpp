@@ -97,6 +97,7 @@ void DataCenter::OpenLocalDatabase(bool passwordLocked) {
     deviceTable_ = std::make_shared<StoreDeviceTable>(store);
     if (!opening.inMemory) OpenAlarmStore();  // alarms kept in memory are not kept
     if (!opening.inMemory) OpenWeightStore();
+    if (!opening.inMemory) readingStore_ = ReadingChangeStore::Open(store_);
   }
   if (!opening.statusText.empty()) PostStatus(opening.statusText, STATUS_FAILURE);
 }
@@ -119,6 +120,7 @@ bool DataCenter::StartSession(const std::string& userName, const std::string& pa
     sessionUser_ = userName;
   }
   BeginAlarmSession(userName, ServerText(serverAddress_, port));
+  BeginLinkSession(ServerText(serverAddress_, port));
   return binding_->Functions().Start(user.c_str(), pass.c_str(), options_.clientId.c_str(),
                                      serverAddress_.data(), port) == 1;
 }
@@ -319,18 +321,30 @@ void DataCenter::ResumeStalledQueries() {
 
 void DataCenter::PublishDevices(int32_t message) {
   std::vector<DeviceRow> rows;
+  std::vector<ReadingChange> changedReadings;
+  LinkState link;
+  std::string server;
   {
     std::lock_guard<std::mutex> hold(modelLock_);
     rows = snapshotBuilder_.Rows(model_.devices);
+    link = linkTracker_.State();
+    server = sessionServer_;
+    const int64_t now = options_.clock();
+    // Only a current table tells whether a weight has moved.
+    if (link.connected) changedReadings = readings_.See(rows, now);
+    readings_.Mark(rows, now, settings_.display.stuckHours);
   }
-  ForecastRows(rows);
+  // The forecast learns only from a current table's weights.
+  ForecastRows(rows, link.connected);
+  if (readingStore_ && !changedReadings.empty()) readingStore_->Save(server, changedReadings);
   DeviceSnapshotPtr published;
   {
     std::lock_guard<std::mutex> hold(publishLock_);
-    if (devices_->revision == 0 || devices_->rows != rows) {
+    if (devices_->revision == 0 || devices_->rows != rows || !SameForViews(devices_->link, link)) {
       auto next = std::make_shared<quarnel::DeviceSnapshot>();
       next->revision = devices_->revision + 1;
       next->rows = std::move(rows);
+      next->link = std::move(link);
       devices_ = next;
     } else if (message != NOTIFY_DEVICE_INFO) {
       return;

@@ -31,11 +31,13 @@
 #include "core/datacenter/device_snapshot_builder.h"
 #include "core/datacenter/device_table.h"
 #include "core/datacenter/dispensing_summary.h"
+#include "core/datacenter/link_tracker.h"
 #include "core/datacenter/model_state.h"
 #include "core/datacenter/notification_queue.h"
 #include "core/datacenter/notification_sink.h"
 #include "core/datacenter/notifier_thread.h"
 #include "core/datacenter/pelmark_binding.h"
+#include "core/datacenter/reading_change_book.h"
 #include "core/datacenter/request_end.h"
 #include "core/datacenter/status_log.h"
 #include "core/datacenter/tank_forecast_book.h"
@@ -46,6 +48,7 @@
 #include "core/store/alarm_store.h"
 #include "core/store/device_store.h"
 #include "core/store/weight_sample_store.h"
+#include "core/store/reading_change_store.h"
 
 namespace quarnel {
 
@@ -188,6 +191,18 @@ class DataCenter {
   // it after each pass; Shutdown writes what is left.
   void WritePendingAlarms();
 
+  // --- the link ----------------------------------------------------------------
+  // One check of the link at the periodic job, before the device refresh:
+  // derives the link state from the library's login and device-table flags,
+  // says each transition once as a status line, posts NOTIFY_LINK when the
+  // state changed and republishes the snapshot with it. True when the device
+  // table is current (the alarm scan may act on it).
+  bool CheckLink();
+  // The alarm scan of this tick was skipped because the table is not
+  // current: says so once per outage.
+  void SkipAlarmScan();
+  LinkState Link() const;
+
   // The entries not yet delivered, taken off the queue in posting order: for
   // a caller that delivers without the notifier thread.
   std::vector<Notification> TakePendingNotifications() { return queue_.TakeAll(); }
@@ -228,6 +243,8 @@ class DataCenter {
   void PostEnd(RequestEnd end);
   void OpenAlarmStore();
   void BeginAlarmSession(const std::string& account, const std::string& server);
+  // The link's server and the readings' last changes kept for it.
+  void BeginLinkSession(const std::string& server);
   int LoadDeviceSlotLocked(int slot);
   int LoadUserSlotLocked(int slot);
   RequestId Queue(int32_t code, std::vector<uint8_t> data, CommandContext context, bool operatorRequest);
@@ -254,7 +271,7 @@ class DataCenter {
   std::optional<int32_t> MailboxCode() const;
   // The forecast (data_center_forecast.cpp).
   void OpenWeightStore();
-  void ForecastRows(std::vector<DeviceRow>& rows);
+  void ForecastRows(std::vector<DeviceRow>& rows, bool current);
   void QueueForecastSummary();
   bool TakeForecastSummary(const struct AnswerView& answer, const QueuedCommand* command);
 
@@ -297,6 +314,12 @@ class DataCenter {
 
   TankForecastBook forecasts_;
   std::unique_ptr<WeightSampleStore> weightStore_;  // written by the worker
+  // The link and the readings' last changes, under the model lock. The
+  // store is written by the worker only.
+  LinkTracker linkTracker_;
+  ReadingChangeBook readings_;
+  std::unique_ptr<ReadingChangeStore> readingStore_;
+  std::string sessionServer_;
 };
 
 }  // namespace quarnel

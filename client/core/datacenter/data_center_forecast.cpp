@@ -20,8 +20,8 @@ void DataCenter::OpenWeightStore() {
   if (weightStore_->LoadSince(since, points)) forecasts_.Restore(points);
 }
 
-void DataCenter::ForecastRows(std::vector<DeviceRow>& rows) {
-  const std::vector<StoredWeight> added = forecasts_.Annotate(rows, options_.clock());
+void DataCenter::ForecastRows(std::vector<DeviceRow>& rows, bool current) {
+  const std::vector<StoredWeight> added = forecasts_.Annotate(rows, options_.clock(), current);
   if (weightStore_ && !weightStore_->Add(added))
     std::fprintf(stderr, "Quarnel: the seen weights could not be written to the local database\n");
 }

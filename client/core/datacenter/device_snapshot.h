@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/forecast/tank_forecast.h"
+#include "core/datacenter/link_state.h"
 #include "core/store/device_time.h"
 
 namespace quarnel {
@@ -38,6 +39,11 @@ struct DeviceRow {
   bool infoReceived = false;  // a device information answer named this tank
   // When it reaches its alarm weight and runs empty (TankForecastBook).
   forecast::TankForecast forecast;
+  // When the remaining weight last changed as this program saw it (seconds
+  // since 1970 UTC, kept across runs); 0 when unknown.
+  int64_t weightChangedAt = 0;
+  // Online, yet the weight has not changed for [display] StuckHours.
+  bool readingStuck = false;
 
   // "缺料" when the alarm weight reaches the remaining weight (a reading that
   // is not a weight counts as -1), else "正常": the state as of now.
@@ -48,6 +54,7 @@ struct DeviceRow {
 
 inline constexpr const char* kDeviceStateLow = "缺料";
 inline constexpr const char* kDeviceStateNormal = "正常";
+inline constexpr const char* kReadingStuckText = "读数长时间未变";
 inline const char* StateTextOf(const DeviceRow& row) { return row.Low() ? kDeviceStateLow : kDeviceStateNormal; }
 
 struct DeviceSnapshot {
@@ -55,6 +62,9 @@ struct DeviceSnapshot {
   // before the first device table.
   uint64_t revision = 0;
   std::vector<DeviceRow> rows;  // in the link's device order
+  // The link when the snapshot was published: rows of a snapshot whose link
+  // is stale are no longer current.
+  LinkState link;
 };
 
 using DeviceSnapshotPtr = std::shared_ptr<const DeviceSnapshot>;

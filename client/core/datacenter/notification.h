@@ -25,6 +25,8 @@ struct Notification {
   UserListPtr users;
   // NOTIFY_REQUEST_END: how one of the operator's requests ended.
   std::optional<RequestEnd> end;
+  // NOTIFY_LINK: the link state now.
+  LinkState link;
 };
 
 // The user interface's end of the notifier. OnNotification runs on the

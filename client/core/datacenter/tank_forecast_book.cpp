@@ -5,14 +5,14 @@
 
 namespace quarnel {
 
-std::vector<StoredWeight> TankForecastBook::Annotate(std::vector<DeviceRow>& rows, int64_t now) {
+std::vector<StoredWeight> TankForecastBook::Annotate(std::vector<DeviceRow>& rows, int64_t now, bool current) {
   std::vector<StoredWeight> added;
   std::lock_guard<std::mutex> hold(lock_);
   for (DeviceRow& row : rows) {
     const std::string& key = row.instrumentId.empty() ? row.tankNo : row.instrumentId;
     if (key.empty()) continue;
     Tank& tank = tanks_[key];
-    if (weights_.Note(key, now, row.remaining)) {
+    if (current && weights_.Note(key, now, row.remaining)) {
       added.push_back({key, now, row.remaining});
       tank.profileStale = true;
     }

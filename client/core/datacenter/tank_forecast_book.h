@@ -27,7 +27,8 @@ class TankForecastBook {
 
   // Takes the rows' weights (one point per 10 minutes each) and sets each
   // row's forecast. Returns the new points, for the local database.
-  std::vector<StoredWeight> Annotate(std::vector<DeviceRow>& rows, int64_t now);
+  // Weights are noted only from a current table (current: the link is up).
+  std::vector<StoredWeight> Annotate(std::vector<DeviceRow>& rows, int64_t now, bool current = true);
   // Points read back from the local database.
   void Restore(const std::vector<StoredWeight>& points);
   void Prune(int64_t now);

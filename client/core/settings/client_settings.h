@@ -5,6 +5,7 @@
 
 #include "core/settings/map_settings.h"
 #include "core/settings/alarm_settings.h"
+#include "core/settings/display_settings.h"
 
 namespace quarnel {
 
@@ -49,6 +50,11 @@ struct ClientSettings {
   MapSettings map;
   // Section "alarm".
   AlarmSettings alarm;
+  // Section "display".
+  DisplaySettings display;
+  // Position of the device list's column "最近变化" ([display]
+  // LastChangeIndex; a column that came later, shown last unless set).
+  int32_t lastChangeColumn = 14;
 
   bool operator==(const ClientSettings&) const = default;
 };

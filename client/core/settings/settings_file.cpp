@@ -62,6 +62,8 @@ bool ReadSettings(ClientSettings& settings, const SettingsLocation& where, std::
   ReadMapSettings(ini, settings.map);
   settings.map.accessKey = open(kMapAccessKeyKey, settings.map.accessKey);
   ReadAlarmSection(ini, settings.alarm);
+  ReadDisplaySection(ini, settings.display);
+  settings.lastChangeColumn = ini.ReadInt(kDisplaySection, kLastChangeColumnKey, ClientSettings{}.lastChangeColumn);
   const bool readWhole = file.loaded && ini.LoadedWhole();
   file.Close();
   if (locked) *locked = std::move(notOpened);
@@ -116,6 +118,8 @@ bool WriteSettings(const ClientSettings& settings, const SettingsLocation& where
   }
   WriteMapSettings(ini, protector, settings.map);
   WriteAlarmSection(ini, settings.alarm);
+  WriteDisplaySection(ini, settings.display);
+  ini.WriteInt(kDisplaySection, kLastChangeColumnKey, settings.lastChangeColumn);
   return file.Close();
 }
 

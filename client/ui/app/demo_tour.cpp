@@ -2,11 +2,13 @@
 
 #include <QFile>
 #include <QAction>
+#include <QDateTime>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
 #include "ui/alarms/alarm_list_dialog.h"
+#include "ui/app/demo_tour_outage.h"
 #include "ui/widgets/image_button.h"
 #include "ui/app/login_dialog.h"
 #include "ui/frame/main_frame.h"
@@ -138,6 +140,12 @@ void DemoTour::WaitForStatusRows() {
 void DemoTour::VisitNextView() {
   if (!frame_ || !strip_) return;
   if (viewsToVisit_.isEmpty()) {
+    if (TourOutage::Wanted() && !outage_) {
+      // After the views, before the alarm list: the data server paused.
+      outage_ = new TourOutage(*frame_, *strip_, *this, folder_, this);
+      outage_->Run([this] { VisitAlarmList(); });
+      return;
+    }
     VisitAlarmList();
     return;
   }
@@ -206,6 +214,7 @@ void DemoTour::Finish() {
              .arg(ResidentMemory())
              .arg(sinceMainWindow_.elapsed() / 1000));
   if (!frame_) return;
+  Report(TourLinkLine(frame_->Link().connected, frame_->Link().tableTime, QDateTime::currentSecsSinceEpoch()));
   if (staySeconds_ > 0) Save(*frame_, QStringLiteral("final"));
   frame_->close();
 }

@@ -23,6 +23,7 @@ class LoginDialog;
 class MainFrame;
 class ViewStrip;
 class StatusList;
+class TourOutage;
 
 class DemoTour : public QObject, private TourGuide {
   Q_OBJECT
@@ -67,6 +68,7 @@ class DemoTour : public QObject, private TourGuide {
   int pictures_ = 0;
   int visits_ = 0;
   int exitCode_ = 0;
+  TourOutage* outage_ = nullptr;  // QUARNEL_TOUR_OUTAGE=1: a child while it runs
 };
 
 }  // namespace quarnel::ui

@@ -60,6 +60,12 @@ MainWindow BuildMainWindow(Core& core, FrameJobs& jobs, QSettings& frameSettings
   window.alarms = new AlarmPresenter(core, *window.frame, *statusList, std::move(notice));
   window.alarms->ShowKeptAlarms();
 
+  // The link's state under the status list and in the caption.
+  MainFrame* linkFrame = window.frame.get();
+  QObject::connect(&core, &Core::linkChanged, linkFrame,
+                   [linkFrame](const quarnel::LinkState& link) { linkFrame->SetLink(link); });
+  linkFrame->SetLink(core.Link());
+
   // The strip's search and locate go to the map in the middle pane.
   MainFrame* frame = window.frame.get();
   QObject::connect(window.strip, &ViewStrip::searchRequested, frame, [frame](const QString& text) {

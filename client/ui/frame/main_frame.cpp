@@ -1,6 +1,8 @@
 #include "ui/frame/main_frame.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <algorithm>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,6 +11,7 @@
 #include "ui/frame/alarm_caption.h"
 #include "ui/frame/application_look.h"
 #include "ui/frame/frame_jobs.h"
+#include "ui/frame/link_status_text.h"
 #include "ui/frame/window_fit.h"
 #include "ui/resources/login_pictures.h"
 
@@ -34,6 +37,10 @@ MainFrame::MainFrame(FrameJobs& jobs, QSettings& settings, const Rows& rows, QWi
       look_(settings.value(kLookKey, kDefaultApplicationLook).toInt()) {
   setWindowTitle(Caption());
   setWindowIcon(DrawWindowIcon());
+  linkStatus_ = new QLabel(this);
+  linkStatus_->setObjectName(QStringLiteral("linkStatus"));
+  statusBar()->addWidget(linkStatus_, 1);
+  statusBar()->setSizeGripEnabled(false);
   SetApplicationLook(look_);
   resize(kPreferredWidth, kPreferredHeight);
 
@@ -69,7 +76,25 @@ void MainFrame::SetApplicationLook(int value) {
   settings_.sync();
 }
 
-void MainFrame::SetUnacknowledgedAlarms(int count) { setWindowTitle(CaptionWithAlarms(count)); }
+void MainFrame::SetUnacknowledgedAlarms(int count) {
+  unacknowledged_ = count;
+  UpdateCaption();
+}
+
+void MainFrame::SetLink(const quarnel::LinkState& link) {
+  // Red while the data shown is not current (the style only when that changes:
+  // the state comes with every periodic job).
+  const QString style = link.connected ? QString() : QStringLiteral("color: rgb(190, 10, 10);");
+  if (linkStatus_->styleSheet() != style) linkStatus_->setStyleSheet(style);
+  link_ = link;
+  linkStatus_->setText(LinkStatusText(link));
+  linkDown_ = link.Stale();
+  UpdateCaption();
+}
+
+void MainFrame::UpdateCaption() {
+  setWindowTitle(CaptionWithAlarms(unacknowledged_) + (linkDown_ ? LinkDownCaptionMark() : QString()));
+}
 
 void MainFrame::ShowRestored() {
   const bool restored = restoreGeometry(settings_.value(kGeometryKey).toByteArray());

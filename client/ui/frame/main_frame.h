@@ -10,8 +10,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/datacenter/link_state.h"
 #include "ui/frame/main_splitter.h"
 
+class QLabel;
 class QSettings;
 
 namespace quarnel::ui {
@@ -42,6 +44,11 @@ class MainFrame : public QMainWindow {
   static QString Caption() { return QStringLiteral("Sandrel客户端"); }
   // The caption with the count of alarms that await acknowledgement.
   void SetUnacknowledgedAlarms(int count);
+  // The link's status bar under the status list, and the caption's mark
+  // "（连接中断）" while the data shown is no longer current.
+  void SetLink(const quarnel::LinkState& link);
+  QLabel* LinkStatus() const { return linkStatus_; }
+  const quarnel::LinkState& Link() const { return link_; }
 
   // Shows the window where it was at the last close, else at its preferred
   // size fitted into the screen's free area.
@@ -81,6 +88,11 @@ class MainFrame : public QMainWindow {
   int currentDialogId_ = -1;
   int look_;
   bool shutDown_ = false;
+  void UpdateCaption();
+  int unacknowledged_ = 0;
+  bool linkDown_ = false;
+  QLabel* linkStatus_ = nullptr;
+  quarnel::LinkState link_;
 };
 
 }  // namespace quarnel::ui

@@ -34,6 +34,7 @@ Core::Core(quarnel::ClientCore& core, QObject* parent)
   qRegisterMetaType<quarnel::RequestEnd>();
   qRegisterMetaType<quarnel::DeviceSnapshotPtr>();
   qRegisterMetaType<quarnel::UserListPtr>();
+  qRegisterMetaType<quarnel::LinkState>();
   core_.SetNotificationReceiver(receiver_);
 }
 
@@ -98,6 +99,9 @@ void Core::Deliver(const quarnel::Notification& n) {
       return;
     case quarnel::NOTIFY_ALARMS:
       emit alarmsChanged();
+      return;
+    case quarnel::NOTIFY_LINK:
+      emit linkChanged(n.link);
       return;
     case quarnel::NOTIFY_REQUEST_END: {
       if (!n.end) return;

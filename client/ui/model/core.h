@@ -18,6 +18,7 @@
 
 Q_DECLARE_METATYPE(quarnel::DeviceSnapshotPtr)
 Q_DECLARE_METATYPE(quarnel::UserListPtr)
+Q_DECLARE_METATYPE(quarnel::LinkState)
 
 namespace quarnel::ui {
 
@@ -31,6 +32,8 @@ class Core : public QObject {
   // --- what the views read ------------------------------------------------------
   quarnel::DeviceSnapshotPtr Devices() const { return core_.Devices(); }
   quarnel::UserListPtr Users() const { return core_.Users(); }
+  // The link to the data server as the core last saw it.
+  quarnel::LinkState Link() const { return core_.Link(); }
   quarnel::ClientSettings Settings() const { return core_.Settings(); }
   // Changes settings in place: never a copy written back.
   void UpdateSettings(const std::function<void(quarnel::ClientSettings&)>& change) { core_.UpdateSettings(change); }
@@ -82,6 +85,9 @@ class Core : public QObject {
   void passwordChanged();
   // An alarm was raised, cleared or acknowledged.
   void alarmsChanged();
+  // The link state changed (at most once per periodic job; while connected
+  // the time of the device table moves with every job).
+  void linkChanged(const quarnel::LinkState& link);
 
  private:
   class Receiver;

@@ -42,6 +42,7 @@ TEST(DefaultConfig, ShowsEveryColumnAndLeavesTheServerToTheUser) {
   EXPECT_EQ(settings.historyYMax, 30000);
   EXPECT_EQ(settings.map, MapSettings{});
   EXPECT_EQ(settings.alarm, AlarmSettings{});
+  EXPECT_EQ(settings.display, DisplaySettings{});
   // The read rewrites the file: the shipped one is already in that form.
   EXPECT_EQ(ReadBytes(where.iniPath), shipped);
 }

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -137,6 +138,41 @@ class MainFrameTest : public QObject {
     f.frame->SetUnacknowledgedAlarms(5);
     f.frame->SetUnacknowledgedAlarms(count);
     QCOMPARE(f.frame->windowTitle(), caption);
+  }
+
+  void linkStateShowsInTheStatusBarAndTheCaption() {
+    FrameFixture f;
+    f.Create();
+    f.frame->SetUnacknowledgedAlarms(2);
+    quarnel::LinkState link;
+    link.server = "10.0.0.5:18000";
+    f.frame->SetLink(link);
+    QCOMPARE(f.frame->LinkStatus()->text(), QStringLiteral("服务器 10.0.0.5:18000    连接中"));
+    const qint64 at = QDateTime(QDate(2026, 3, 1), QTime(8, 15, 2)).toSecsSinceEpoch();
+    link.loggedIn = link.connected = true;
+    link.tableTime = at;
+    f.frame->SetLink(link);
+    QCOMPARE(f.frame->LinkStatus()->text(), QStringLiteral("服务器 10.0.0.5:18000    已连接    设备数据 08:15:02"));
+    QCOMPARE(f.frame->windowTitle(), QStringLiteral("Sandrel客户端 — 2 条未确认报警"));
+
+    link.loggedIn = link.connected = false;
+    f.frame->SetLink(link);
+    QCOMPARE(f.frame->LinkStatus()->text(), QStringLiteral("服务器 10.0.0.5:18000    连接中断    设备数据 08:15:02"));
+    QCOMPARE(f.frame->windowTitle(), QStringLiteral("Sandrel客户端 — 2 条未确认报警（连接中断）"));
+    f.frame->SetUnacknowledgedAlarms(0);
+    QCOMPARE(f.frame->windowTitle(), QStringLiteral("Sandrel客户端（连接中断）"));
+
+    // Logged in again, the table overdue: the tries are counted.
+    link.loggedIn = true;
+    link.tableOverdue = true;
+    link.tableTries = 12;
+    f.frame->SetLink(link);
+    QCOMPARE(f.frame->LinkStatus()->text(),
+             QStringLiteral("服务器 10.0.0.5:18000    连接中断    设备数据 08:15:02    设备列表尚未收到，正在重试（第 12 次）"));
+    link.connected = true;
+    link.tableOverdue = false;
+    f.frame->SetLink(link);
+    QCOMPARE(f.frame->windowTitle(), QStringLiteral("Sandrel客户端"));
   }
 
   void upperBarDragsOnlyWithinTheTop150Pixels() {

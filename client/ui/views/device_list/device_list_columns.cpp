@@ -1,5 +1,6 @@
 #include "ui/views/device_list/device_list_columns.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <algorithm>
 #include <limits>
@@ -30,6 +31,7 @@ enum Catalogue {
   kLocation,
   kDailyUse,
   kRunOut,
+  kLastChange,
 };
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -64,6 +66,7 @@ const std::array<DeviceListColumn, kDeviceListColumnCount>& DeviceListColumns() 
       {QStringLiteral("定位坐标"), 120, &ClientSettings::locationColumn},
       {QStringLiteral("日均用量"), 80, &ClientSettings::dailyUseColumn},
       {QStringLiteral("预计用完"), 110, &ClientSettings::runOutColumn},
+      {QStringLiteral("最近变化"), 210, &ClientSettings::lastChangeColumn},
   }};
   return columns;
 }
@@ -124,8 +127,27 @@ QString DeviceCellText(int column, const DeviceRow& d) {
     case kLocation: return QString::asprintf("%.4f-%.4f", d.coordY, d.coordX);
     case kDailyUse: return Text(quarnel::forecast::DailyUseText(d.forecast));
     case kRunOut: return Text(quarnel::forecast::EmptyCellText(d.forecast, QDateTime::currentSecsSinceEpoch()));
+    case kLastChange: return LastChangeText(d, QDateTime::currentSecsSinceEpoch());
   }
   return {};
+}
+
+QVariant DeviceRowColour(const quarnel::LinkState& link, const DeviceRow& d) {
+  if (link.Stale()) return QColor(150, 150, 150);
+  if (d.readingStuck) return QColor(170, 80, 0);
+  return {};
+}
+
+QString LastChangeText(const DeviceRow& d, qint64 now) {
+  if (d.weightChangedAt == 0) return {};
+  const qint64 hours = std::max<qint64>(now - d.weightChangedAt, 0) / 3600;
+  const QString age = hours < 1    ? QStringLiteral("不到1小时")
+                      : hours < 48 ? QStringLiteral("%1小时").arg(hours)
+                                   : QStringLiteral("%1天").arg(hours / 24);
+  QString text = QDateTime::fromSecsSinceEpoch(d.weightChangedAt).toString(QStringLiteral("MM-dd HH:mm")) +
+                 QStringLiteral("（%1）").arg(age);
+  if (d.readingStuck) text += QStringLiteral("  ") + QString::fromUtf8(quarnel::kReadingStuckText);
+  return text;
 }
 
 bool DeviceCellMayDiffer(int column, const DeviceRow& a, const DeviceRow& b) {
@@ -145,6 +167,7 @@ bool DeviceCellMayDiffer(int column, const DeviceRow& a, const DeviceRow& b) {
     case kLocation: return a.coordX != b.coordX || a.coordY != b.coordY;
     case kDailyUse:
     case kRunOut: return a.forecast != b.forecast;
+    case kLastChange: return a.weightChangedAt != b.weightChangedAt || a.readingStuck != b.readingStuck;
   }
   return false;
 }
@@ -161,6 +184,7 @@ QVariant DeviceSortValue(int column, const DeviceRow& d) {
     case kRunOut:
       if (!d.forecast.available) return {};
       return qlonglong{d.forecast.empty.likely.value_or(std::numeric_limits<int64_t>::max())};
+    case kLastChange: return static_cast<qlonglong>(d.weightChangedAt);
   }
   return DeviceCellText(column, d);
 }

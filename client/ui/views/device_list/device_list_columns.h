@@ -21,7 +21,7 @@ struct DeviceListColumn {
   int32_t quarnel::ClientSettings::*position;
 };
 
-inline constexpr int kDeviceListColumnCount = 15;
+inline constexpr int kDeviceListColumnCount = 16;
 inline constexpr int kRunningNumberWidth = 45;
 // The builder places columns by the positions 1 to this.
 inline constexpr int kLastColumnPosition = 19;
@@ -48,6 +48,13 @@ int DeviceColumnOf(const QString& header);
 
 // The cell of a catalogue column for one device row.
 QString DeviceCellText(int column, const quarnel::DeviceRow& device);
+// The cell "最近变化": when the weight last changed and how long ago
+// ("03-01 08:15（5小时）", days from 48 hours on), followed by
+// "  读数长时间未变" for a stuck reading. Empty when unknown.
+QString LastChangeText(const quarnel::DeviceRow& device, qint64 now);
+// The text colour of a row: muted while the link is down (nothing looks
+// live), a stuck reading in its own colour; none otherwise.
+QVariant DeviceRowColour(const quarnel::LinkState& link, const quarnel::DeviceRow& device);
 // Whether the cell (and its sort value) can differ between the two rows
 // (cheaper than comparing the texts; a true answer may still give the same
 // text).

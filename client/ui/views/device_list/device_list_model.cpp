@@ -170,6 +170,7 @@ QVariant DeviceListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return QString::number(index.row() + 1);
     return {};
   }
+  if (role == Qt::ForegroundRole) return DeviceRowColour(snapshot_->link, RowAt(index.row()));
   if (role != Qt::DisplayRole) return {};
   return DeviceCellText(columns_[static_cast<size_t>(index.column() - 1)], RowAt(index.row()));
 }

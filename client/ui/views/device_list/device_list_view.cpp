@@ -25,6 +25,7 @@
 #include "ui/widgets/enlarged_font.h"
 #include "ui/widgets/report_table.h"
 #include "ui/widgets/simple_controls.h"
+#include "ui/widgets/stale_data_banner.h"
 
 namespace quarnel::ui {
 
@@ -101,6 +102,8 @@ DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDial
   column->setContentsMargins(0, units.Y(4), 0, 0);
   column->addLayout(controls);
   column->addLayout(search);
+  auto* staleBanner = new StaleDataBanner;
+  column->addWidget(staleBanner);
   column->addWidget(list_, 1);
 
   // The larger list font, sorted by company, the columns, then the rows.
@@ -111,6 +114,12 @@ DeviceListView::DeviceListView(Core& core, QWidget* parent, DialogRunner runDial
   BuildColumns();
   model_->SetSnapshot(core_.Devices());
   connect(&core_, &Core::devicesChanged, model_, &DeviceListModel::SetSnapshot);
+  // Whether the rows are current shows in the banner and the rows' colour.
+  staleBanner->ShowLink(core_.Devices()->link);
+  connect(&core_, &Core::devicesChanged, staleBanner, [this, staleBanner](const quarnel::DeviceSnapshotPtr& devices) {
+    staleBanner->ShowLink(devices->link);
+    list_->viewport()->update();
+  });
   connect(sortSelector_, &QComboBox::currentIndexChanged, this, &DeviceListView::SortBySelector);
   connect(chooserButton_, &QPushButton::clicked, this, &DeviceListView::RunChooser);
   connect(refreshButton_, &QPushButton::clicked, this, [this] { core_.StartDeviceQuery(); });

@@ -17,6 +17,7 @@
 #include "ui/views/map/position_converter.h"
 #include "ui/views/map/tank_json.h"
 #include "ui/widgets/html_control.h"
+#include "ui/widgets/stale_data_banner.h"
 
 namespace quarnel::ui {
 
@@ -81,6 +82,9 @@ MapView::MapView(Core& core, QWidget* parent, MessageShower showMessage)
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+  auto* staleBanner = new StaleDataBanner;
+  page->addWidget(staleBanner);
   page->addWidget(html_);
 
   connect(html_, &HtmlControl::loadFinished, this, &MapView::OnPageLoaded);
@@ -90,6 +94,9 @@ MapView::MapView(Core& core, QWidget* parent, MessageShower showMessage)
   });
   connect(host_, &MapHost::geocodeRequested, this, &MapView::Geocode);
   connect(&core, &Core::devicesChanged, this, &MapView::ShowDevices);
+  staleBanner->ShowLink(core.Devices()->link);
+  connect(&core, &Core::devicesChanged, staleBanner,
+          [staleBanner](const quarnel::DeviceSnapshotPtr& devices) { staleBanner->ShowLink(devices->link); });
   html_->load(QUrl(kPageUrl));
 }
 
@@ -192,7 +199,8 @@ void MapView::Converted(const DeviceRow& device, std::optional<GeoPoint> positio
     return;
   }
   reportedFailures_.remove(key);
-  const quarnel::TankMarker marker = quarnel::MarkerOf(device, *position);
+  quarnel::TankMarker marker = quarnel::MarkerOf(device, *position);
+  marker.stale = snapshot_ && snapshot_->link.Stale();
   const auto shown = shown_.constFind(key);
   if (shown != shown_.constEnd() && *shown == marker) return;
   shown_.insert(key, marker);

@@ -31,6 +31,8 @@ QJsonObject TankJson(const quarnel::TankMarker& marker) {
       {QStringLiteral("stateName"), Text(quarnel::StateName(marker.state))},
       {QStringLiteral("x"), marker.position.x},
       {QStringLiteral("y"), marker.position.y},
+      {QStringLiteral("stuck"), marker.stuck},
+      {QStringLiteral("stale"), marker.stale},
   };
 }
 

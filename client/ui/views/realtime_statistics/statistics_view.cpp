@@ -10,6 +10,7 @@
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/simple_controls.h"
 #include "ui/widgets/pie_chart.h"
+#include "ui/widgets/stale_data_banner.h"
 
 namespace quarnel::ui {
 
@@ -55,6 +56,8 @@ StatisticsView::StatisticsView(Core& core, QWidget* parent, MessageShower showMe
 
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(units.X(7), units.Y(7), units.X(7), units.Y(7));
+  staleBanner_ = new StaleDataBanner;
+  page->addWidget(staleBanner_);
   page->addLayout(grid, 1);
   page->addLayout(buttons);
   setAutoFillBackground(true);
@@ -72,6 +75,7 @@ int StatisticsView::TankCount() const { return snapshot_ ? static_cast<int>(snap
 void StatisticsView::ShowDevices(quarnel::DeviceSnapshotPtr snapshot) {
   if (!snapshot || snapshot == snapshot_) return;
   snapshot_ = std::move(snapshot);
+  staleBanner_->ShowLink(snapshot_->link);
   for (size_t i = 0; i < charts_.size(); ++i) {
     const FleetChart counted = CountFleet(kChartTopics[i], snapshot_->rows);
     std::vector<int> counts;
@@ -80,7 +84,8 @@ void StatisticsView::ShowDevices(quarnel::DeviceSnapshotPtr snapshot) {
     PieChart& chart = *charts_[i];
     chart.Reset();
     for (size_t s = 0; s < counted.slices.size(); ++s) {
-      const QColor colour = SliceColour(kChartTopics[i], counted.slices[s].label, static_cast<int>(s));
+      QColor colour = SliceColour(kChartTopics[i], counted.slices[s].label, static_cast<int>(s));
+      if (snapshot_->link.Stale()) colour = MutedColour(colour);  // not current: nothing looks live
       chart.AddPiece(sweeps[s], colour, TextColourOn(colour),
                      QStringLiteral("%1 %2").arg(counted.slices[s].label).arg(counted.slices[s].count));
     }

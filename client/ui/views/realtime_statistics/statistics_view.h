@@ -17,6 +17,7 @@ namespace quarnel::ui {
 
 class Core;
 class PieChart;
+class StaleDataBanner;
 
 class StatisticsView : public QWidget {
   Q_OBJECT
@@ -45,6 +46,7 @@ class StatisticsView : public QWidget {
   QPushButton* countButton_;
   QPushButton* spareButton_;
   quarnel::DeviceSnapshotPtr snapshot_;
+  StaleDataBanner* staleBanner_ = nullptr;
 };
 
 }  // namespace quarnel::ui

@@ -9,10 +9,19 @@
 
 namespace quarnel::ui {
 
+namespace {
+
+const QColor kMutedColour(160, 160, 160);
+const QColor kStuckColour(170, 80, 0);
+
+}  // namespace
+
 void LevelBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const QRect caption = LevelCaptionRect(option.rect);
+  const bool muted = index.data(LevelTileModel::kMutedRole).toBool();
+  const bool stuck = index.data(LevelTileModel::kStuckRole).toBool();
   painter->save();
-  painter->setPen(option.palette.color(QPalette::WindowText));
+  painter->setPen(muted ? kMutedColour : stuck ? kStuckColour : option.palette.color(QPalette::WindowText));
   painter->setFont(option.font);
   painter->drawText(caption.adjusted(0, 0, -level_layout::kCaptionGap, 0), Qt::AlignRight | Qt::AlignVCenter,
                     index.data(Qt::DisplayRole).toString());
@@ -27,7 +36,16 @@ void LevelBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   bar.progress = index.data(LevelTileModel::kPercentRole).toInt();
   bar.textVisible = false;
   bar.palette.setColor(QPalette::Highlight,
-                       LevelBarColour(index.data(LevelTileModel::kLowRole).toBool(), option.palette));
+                       muted ? kMutedColour
+                             : LevelBarColour(index.data(LevelTileModel::kLowRole).toBool(), option.palette));
+  // A reading that stood still says so on its bar.
+  if (stuck) {
+    bar.textVisible = true;
+    bar.textAlignment = Qt::AlignCenter;
+    bar.text = QString::fromUtf8(quarnel::kReadingStuckText);
+    bar.palette.setColor(QPalette::Text, kStuckColour);
+    bar.palette.setColor(QPalette::HighlightedText, kStuckColour);
+  }
   QStyle* style = option.widget ? option.widget->style() : QApplication::style();
   style->drawControl(QStyle::CE_ProgressBar, &bar, painter, option.widget);
 }

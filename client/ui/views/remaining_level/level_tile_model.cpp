@@ -16,7 +16,8 @@ int CountOf(const quarnel::DeviceSnapshotPtr& snapshot) {
 
 bool SameTile(const quarnel::DeviceRow& a, const quarnel::DeviceRow& b) {
   return a.tankNo == b.tankNo && a.siteName == b.siteName && a.companyName == b.companyName &&
-         a.remaining == b.remaining && a.alarmWeight == b.alarmWeight && a.capacity == b.capacity;
+         a.remaining == b.remaining && a.alarmWeight == b.alarmWeight && a.capacity == b.capacity &&
+         a.readingStuck == b.readingStuck;
 }
 
 LevelTileModel::LevelTileModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -74,6 +75,10 @@ QVariant LevelTileModel::data(const QModelIndex& index, int role) const {
       return QString::fromStdString(device.siteName);
     case kInstrumentIdRole:
       return QString::fromStdString(device.instrumentId);
+    case kMutedRole:
+      return snapshot_->link.Stale();
+    case kStuckRole:
+      return device.readingStuck;
     default:
       return {};
   }

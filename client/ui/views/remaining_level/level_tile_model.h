@@ -19,6 +19,8 @@ class LevelTileModel : public QAbstractListModel {
     kCompanyRole,                     // QString
     kSiteRole,                        // QString
     kInstrumentIdRole,                // QString
+    kMutedRole,                       // bool: the link is down, the tile is not current
+    kStuckRole,                       // bool: the reading has not changed for long
   };
 
   explicit LevelTileModel(QObject* parent = nullptr);

@@ -18,6 +18,7 @@
 #include "ui/views/tank_action_menu.h"
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/simple_controls.h"
+#include "ui/widgets/stale_data_banner.h"
 
 namespace quarnel::ui {
 
@@ -93,6 +94,8 @@ LevelView::LevelView(Core& core, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(strip);
+  auto* staleBanner = new StaleDataBanner;
+  column->addWidget(staleBanner);
   column->addSpacing(kFirstBarY - strip->height());
   column->addLayout(tiles, 1);
 
@@ -106,6 +109,11 @@ LevelView::LevelView(Core& core, QWidget* parent)
   connect(tileList_, &QWidget::customContextMenuRequested, this, &LevelView::ShowTankMenu);
   connect(tileList_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& tile) {
     RequestTankAction(tile, static_cast<int>(TankActionsInMenuOrder().front()));
+  });
+  staleBanner->ShowLink(core.Devices()->link);
+  connect(&core, &Core::devicesChanged, staleBanner, [this, staleBanner](const quarnel::DeviceSnapshotPtr& devices) {
+    staleBanner->ShowLink(devices->link);
+    tileList_->viewport()->update();  // muted or live
   });
 
   for (PopupAnnouncingComboBox* filter : {companyFilter_, siteFilter_}) filter->addItem(AllEntry());

@@ -166,6 +166,42 @@ class DeviceListPartsTest : public QObject {
     QVERIFY(DeviceCellMayDiffer(Column("预计用完"), none, soon));
   }
 
+  void lastChangeShowsTimeAgeAndTheStuckMark_data() {
+    QTest::addColumn<qint64>("age");  // seconds
+    QTest::addColumn<bool>("stuck");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("just now") << qint64(600) << false << "03-01 08:15（不到1小时）";
+    QTest::newRow("hours") << qint64(5 * 3600 + 59) << false << "03-01 08:15（5小时）";
+    QTest::newRow("47 hours") << qint64(47 * 3600) << false << "03-01 08:15（47小时）";
+    QTest::newRow("days, stuck") << qint64(73 * 3600) << true << "03-01 08:15（3天）  读数长时间未变";
+  }
+  void lastChangeShowsTimeAgeAndTheStuckMark() {
+    QFETCH(qint64, age);
+    QFETCH(bool, stuck);
+    QFETCH(QString, text);
+    DeviceRow d = Device("A1", 800, 500);
+    d.weightChangedAt = QDateTime(QDate(2026, 3, 1), QTime(8, 15, 2)).toSecsSinceEpoch();
+    d.readingStuck = stuck;
+    QCOMPARE(LastChangeText(d, d.weightChangedAt + age), text);
+    d.weightChangedAt = 0;
+    QCOMPARE(LastChangeText(d, age), QString());  // unknown
+  }
+
+  void rowsAreMutedWhileTheLinkIsDownAndStuckOnesMarked() {
+    DeviceRow d = Device("A1", 800, 500);
+    quarnel::LinkState live;
+    live.connected = true;
+    live.tableTime = 1'772'000'000;
+    QVERIFY(!DeviceRowColour(live, d).isValid());
+    d.readingStuck = true;
+    const QVariant stuck = DeviceRowColour(live, d);
+    QVERIFY(stuck.isValid());
+    quarnel::LinkState down = live;
+    down.connected = false;
+    QVERIFY(DeviceRowColour(down, d).isValid());
+    QVERIFY(DeviceRowColour(down, d) != stuck);  // muted wins over the mark's colour
+  }
+
   void onlineOnlyForTheValueOne() {
     // The link's record keeps the flag as a byte: only 1 is online.
     for (uint8_t flag : {0, 1, 2}) {

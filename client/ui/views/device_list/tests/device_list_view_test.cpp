@@ -293,10 +293,13 @@ class DeviceListViewTest : public QObject {
     DeviceListView view(*fake, nullptr, [](QDialog& d) {
       auto& chooser = static_cast<ColumnChooserDialog&>(d);
       TransferLists& lists = chooser.Lists();
-      while (lists.LeftEntries().size() > 2) {
+      while (lists.LeftEntries().size() > 3) {
         lists.Left()->setCurrentIndex(lists.Left()->model()->index(0, 0));
         chooser.HideButton()->click();
       }
+      // The last column, 最近变化, goes too.
+      lists.Left()->setCurrentIndex(lists.Left()->model()->index(2, 0));
+      chooser.HideButton()->click();
       lists.Left()->setCurrentIndex(lists.Left()->model()->index(1, 0));
       chooser.UpButton()->click();
       chooser.OkButton()->click();

@@ -46,6 +46,7 @@ TankMarker MarkerOf(const DeviceRow& device, GeoPoint position) {
   marker.remaining = device.remaining;
   marker.state = StateOf(device);
   marker.position = position;
+  marker.stuck = device.readingStuck;
   return marker;
 }
 

@@ -34,6 +34,8 @@ struct TankMarker {
   int32_t remaining = 0;
   TankState state = TankState::Normal;
   GeoPoint position;  // in the tiles' datum
+  bool stuck = false;  // online, the reading has not changed for long
+  bool stale = false;  // the link is down: the marker is not current
 
   bool operator==(const TankMarker&) const = default;
 };

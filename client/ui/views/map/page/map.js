@@ -109,11 +109,32 @@ function pinIcon(state) {
                      popupAnchor: [0, -32], tooltipAnchor: [0, -26] });
 }
 
+// The pin of a tank: its state's colour, grey while the data is not current
+// (stale), and an orange mark in its head when its reading stood still
+// (stuck).
+function pinIconOf(tank) {
+  if (!tank.stale && !tank.stuck) return pinIcon(tank.state);
+  var colour = tank.stale ? '#b4b4b4' : (kStateColours[tank.state] || kStateColours.normal);
+  var head = tank.stuck
+    ? '<circle cx="12" cy="12" r="6" fill="#e07800"/><text x="12" y="16" font-size="11" font-weight="bold" ' +
+      'text-anchor="middle" fill="#ffffff">!</text>'
+    : '<circle cx="12" cy="12" r="4.5" fill="#ffffff"/>';
+  var svg = '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="36" viewBox="0 0 24 36"' +
+    (tank.stale ? ' opacity="0.7"' : '') + '>' + (tank.stuck ? '<title>读数长时间未变</title>' : '') +
+    '<path d="M12 0C5.4 0 0 5.4 0 12c0 9 12 24 12 24s12-15 12-24C24 5.4 18.6 0 12 0z" fill="' + colour +
+    '" stroke="#ffffff" stroke-width="1.5"/>' + head + '</svg>';
+  return L.divIcon({ html: svg, className: 'tank-pin', iconSize: [24, 36], iconAnchor: [12, 36],
+                     popupAnchor: [0, -32], tooltipAnchor: [0, -26] });
+}
+
+function iconKey(tank) { return tank.state + (tank.stale ? '/stale' : '') + (tank.stuck ? '/stuck' : ''); }
+
 function popupOf(tank) {
   var box = document.createElement('div');
   box.className = 'tank-popup';
   var lines = [['罐号：', tank.tankNo], ['工地：', tank.site], ['余量：', tank.remaining + ' kg'],
                ['状态：', tank.stateName]];
+  if (tank.stuck) lines.push(['', '读数长时间未变']);
   lines.forEach(function (line, i) {
     var row = document.createElement('div');
     var name = document.createElement(i === 0 ? 'b' : 'span');
@@ -128,7 +149,7 @@ function placeTank(tank) {
   var point = L.latLng(Number(tank.y), Number(tank.x));
   var marker = tanks[tank.key];
   if (!marker) {
-    marker = L.marker(point, { icon: pinIcon(tank.state), title: tank.label });
+    marker = L.marker(point, { icon: pinIconOf(tank), title: tank.label });
     marker.bindPopup(function () { return popupOf(marker.tank); });
     bindLabel(marker, tank.label);
     tanks[tank.key] = marker;
@@ -136,7 +157,7 @@ function placeTank(tank) {
     return marker;
   }
   if (!marker.getLatLng().equals(point)) marker.setLatLng(point);
-  if (marker.tank.state !== tank.state) marker.setIcon(pinIcon(tank.state));
+  if (iconKey(marker.tank) !== iconKey(tank)) marker.setIcon(pinIconOf(tank));
   if (marker.tank.label !== tank.label) { marker.unbindTooltip(); bindLabel(marker, tank.label); }
   marker.tank = tank;
   return null;
