@@ -1,11 +1,13 @@
 #include "ui/views/map/map_view.h"
 
+#include <QJsonArray>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/datacenter/command_codes.h"
 #include "ui/model/core.h"
@@ -89,12 +91,26 @@ MapView::MapView(Core& core, QWidget* parent, MessageShower showMessage)
     html_->reload();
   });
   connect(host_, &MapHost::geocodeRequested, this, &MapView::Geocode);
+  connect(host_, &MapHost::tankActionRequested, this, &MapView::tankActionRequested);
   connect(&core, &Core::devicesChanged, this, &MapView::ShowDevices);
   html_->load(QUrl(kPageUrl));
 }
 
 bool MapView::Settled() const {
-  return conversionsUnderWay_ == 0 && searchesUnderWay_ == 0 && !flushScheduled_;
+  return conversionsUnderWay_ == 0 && searchesUnderWay_ == 0 && !flushScheduled_ && pendingTanks_.isEmpty() &&
+         pendingRemovals_.isEmpty() && !fitWanted_;
+}
+
+void MapView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!pendingTanks_.isEmpty() || !pendingRemovals_.isEmpty() || fitWanted_) ScheduleFlush();
+}
+
+void MapView::WhenPageReady(std::function<void()> call) {
+  if (pageReady_)
+    call();
+  else
+    whenPageReady_.push_back(std::move(call));
 }
 
 // Also after a reload (the page's process ended, say): the page gets its
@@ -111,19 +127,28 @@ void MapView::OnPageLoaded(bool ok) {
     std::fprintf(stderr, "config.ini: tile URL is not an http or https address; the map has no tiles\n");
   }
   if (pageReady_ && !shown_.isEmpty()) {
-    pendingTanks_ = {};
-    for (const quarnel::TankMarker& marker : std::as_const(shown_)) pendingTanks_.append(TankJson(marker));
+    pendingTanks_ = shown_;
+    pendingRemovals_.clear();
     ScheduleFlush();
   }
   pageReady_ = true;
   if (!markersPlaced_) PlaceFirst();
+  // Locates and searches asked for while the page loaded, in their order,
+  // after the markers known by now.
+  std::vector<std::function<void()>> calls;
+  calls.swap(whenPageReady_);
+  if (!calls.empty()) Flush();
+  for (const auto& call : calls) call();
 }
 
+// A snapshot is published only when a device changed; its revision tells a
+// repeated one.
 void MapView::ShowDevices(quarnel::DeviceSnapshotPtr snapshot) {
   if (!snapshot || snapshot == snapshot_) return;
-  snapshot_ = std::move(snapshot);
+  if (snapshot_ && snapshot->revision != 0 && snapshot->revision == snapshot_->revision) return;
+  const quarnel::DeviceSnapshotPtr previous = std::exchange(snapshot_, std::move(snapshot));
   if (markersPlaced_)
-    ApplyDevices();
+    ApplyDevices(previous);
   else
     PlaceFirst();
 }
@@ -132,8 +157,9 @@ void MapView::ShowDevices(quarnel::DeviceSnapshotPtr snapshot) {
 void MapView::PlaceFirst() {
   if (!pageReady_ || !snapshot_ || snapshot_->rows.empty()) return;
   markersPlaced_ = true;
-  ApplyDevices();
-  CentreOnFirst();
+  fitWanted_ = true;
+  ApplyDevices(nullptr);
+  if (conversionsUnderWay_ == 0) ScheduleFlush();
 }
 
 std::vector<const DeviceRow*> MapView::ByTankNumber() const {
@@ -147,8 +173,12 @@ std::vector<const DeviceRow*> MapView::ByTankNumber() const {
   return rows;
 }
 
-void MapView::ApplyDevices() {
+// Only rows that differ from the previous snapshot's row at the same place
+// are converted and compared again (the link keeps its device order); a
+// tank without a marker yet is always tried again.
+void MapView::ApplyDevices(const quarnel::DeviceSnapshotPtr& previous) {
   QSet<QString> present;
+  present.reserve(static_cast<qsizetype>(snapshot_->rows.size()));
   const quarnel::DeviceSnapshotPtr snapshot = snapshot_;
   for (size_t index = 0; index < snapshot->rows.size(); ++index) {
     const DeviceRow& device = snapshot->rows[index];
@@ -156,14 +186,19 @@ void MapView::ApplyDevices() {
     const QString key = Text(device.instrumentId);
     if (present.contains(key)) continue;
     present.insert(key);
+    const bool unchanged = previous && index < previous->rows.size() && previous->rows[index] == device;
+    if (unchanged && shown_.contains(key) && !conversionSerial_.contains(key)) continue;
     const quint64 serial = ++nextSerial_;
     conversionSerial_.insert(key, serial);
     ++conversionsUnderWay_;
     // The answer reads the device from the snapshot it was asked for.
     converter_->Convert(quarnel::PositionOf(device),
                         [this, snapshot, index, key, serial](std::optional<GeoPoint> position) {
-                          --conversionsUnderWay_;
-                          if (conversionSerial_.value(key) == serial) Converted(snapshot->rows[index], position);
+                          if (conversionSerial_.value(key) == serial) {
+                            conversionSerial_.remove(key);
+                            Converted(snapshot->rows[index], position);
+                          }
+                          ConversionEnded();
                         });
   }
   // Tanks that left the snapshot (or lost their position) go, and so do the
@@ -196,13 +231,20 @@ void MapView::Converted(const DeviceRow& device, std::optional<GeoPoint> positio
   const auto shown = shown_.constFind(key);
   if (shown != shown_.constEnd() && *shown == marker) return;
   shown_.insert(key, marker);
-  pendingRemovals_.removeAll(key);
-  pendingTanks_.append(TankJson(marker));
+  pendingRemovals_.remove(key);
+  pendingTanks_.insert(key, marker);
   ScheduleFlush();
 }
 
+void MapView::ConversionEnded() {
+  --conversionsUnderWay_;
+  // The last position is in (or failed): the first placing may now fit.
+  if (conversionsUnderWay_ == 0 && fitWanted_) ScheduleFlush();
+}
+
 void MapView::QueueRemoval(const QString& key) {
-  if (!pendingRemovals_.contains(key)) pendingRemovals_.append(key);
+  pendingTanks_.remove(key);
+  pendingRemovals_.insert(key);
   ScheduleFlush();
 }
 
@@ -213,31 +255,31 @@ void MapView::ScheduleFlush() {
   QTimer::singleShot(0, this, &MapView::Flush);
 }
 
+// A hidden map (another view is shown) keeps its changes until it is shown
+// again: a page nobody sees does no work.
 void MapView::Flush() {
   flushScheduled_ = false;
-  if (pendingTanks_.isEmpty() && pendingRemovals_.isEmpty()) return;
+  if (!pageReady_ || !isVisible()) return;
+  const bool fit = fitWanted_ && conversionsUnderWay_ == 0;
+  if (pendingTanks_.isEmpty() && pendingRemovals_.isEmpty() && !fit) return;
+  QJsonArray tanks;
+  for (const quarnel::TankMarker& marker : std::as_const(pendingTanks_)) tanks.append(TankJson(marker));
   QJsonArray removals;
-  for (const QString& key : pendingRemovals_) removals.append(key);
-  html_->CallJsFunction(QStringLiteral("updateTanks"), {pendingTanks_, removals});
-  pendingTanks_ = {};
+  for (const QString& key : std::as_const(pendingRemovals_)) removals.append(key);
+  html_->CallJsFunction(QStringLiteral("updateTanks"), {tanks, removals, fit});
+  if (fit) fitWanted_ = false;
+  pendingTanks_.clear();
   pendingRemovals_.clear();
   emit markersSent();
-}
-
-// The first device by tank number, when it has a position.
-void MapView::CentreOnFirst() {
-  const std::vector<const DeviceRow*> rows = ByTankNumber();
-  if (rows.empty() || !quarnel::HasPosition(*rows.front())) return;
-  ++conversionsUnderWay_;
-  converter_->Convert(quarnel::PositionOf(*rows.front()), [this](std::optional<GeoPoint> position) {
-    --conversionsUnderWay_;
-    if (position) html_->CallJsFunction(QStringLiteral("centreOn"), {position->x, position->y, kFirstZoom});
-  });
 }
 
 // A tank number the snapshot does not hold counts as a tank without a
 // position.
 void MapView::Locate(const QString& tankNo) {
+  if (!pageReady_) {
+    WhenPageReady([this, tankNo] { Locate(tankNo); });
+    return;
+  }
   const std::string wanted = tankNo.toStdString();
   const auto& rows = snapshot_->rows;
   const auto found =
@@ -247,6 +289,19 @@ void MapView::Locate(const QString& tankNo) {
     showMessage_(this, QStringLiteral("坐标信息异常！无法定位"));
     return;
   }
+  const QString key = Text(located.instrumentId);
+  if (shown_.contains(key)) {
+    // The page must hold the marker before it is asked for it.
+    Flush();
+    html_->CallJsFunction(QStringLiteral("locateTank"), {key});
+    return;
+  }
+  LocateByPosition(located);
+}
+
+// A tank without a marker (its conversion failed, say): its converted
+// position, or the reason there is none.
+void MapView::LocateByPosition(const DeviceRow& located) {
   ++conversionsUnderWay_;
   converter_->Convert(quarnel::PositionOf(located), [this](std::optional<GeoPoint> position) {
     --conversionsUnderWay_;
@@ -258,7 +313,9 @@ void MapView::Locate(const QString& tankNo) {
   });
 }
 
-void MapView::Search(const QString& text) { html_->CallJsFunction(QStringLiteral("GetPoint"), {text}); }
+void MapView::Search(const QString& text) {
+  WhenPageReady([this, text] { html_->CallJsFunction(QStringLiteral("GetPoint"), {text}); });
+}
 
 // The page's geocoder: the account's own tanks first, then the place-search
 // service. Only the latest search is answered.

@@ -1,5 +1,9 @@
 #include "ui/views/map/tank_json.h"
 
+#include <QJsonArray>
+
+#include "ui/views/map/geo/tank_popup.h"
+
 namespace quarnel::ui {
 
 namespace {
@@ -14,6 +18,8 @@ QString StateKey(quarnel::TankState state) {
       return QStringLiteral("low");
     case quarnel::TankState::Offline:
       return QStringLiteral("offline");
+    case quarnel::TankState::BadReading:
+      return QStringLiteral("bad");
   }
   return {};
 }
@@ -21,6 +27,8 @@ QString StateKey(quarnel::TankState state) {
 }  // namespace
 
 QJsonObject TankJson(const quarnel::TankMarker& marker) {
+  QJsonArray popup;
+  for (const std::string& line : quarnel::PopupLines(marker)) popup.append(Text(line));
   return QJsonObject{
       {QStringLiteral("key"), Text(marker.key)},
       {QStringLiteral("label"), Text(marker.label)},
@@ -29,6 +37,9 @@ QJsonObject TankJson(const quarnel::TankMarker& marker) {
       {QStringLiteral("remaining"), marker.remaining},
       {QStringLiteral("state"), StateKey(marker.state)},
       {QStringLiteral("stateName"), Text(quarnel::StateName(marker.state))},
+      {QStringLiteral("severity"), quarnel::Severity(marker.state)},
+      {QStringLiteral("low"), quarnel::NeedsMaterialCheck(marker.state)},
+      {QStringLiteral("popup"), popup},
       {QStringLiteral("x"), marker.position.x},
       {QStringLiteral("y"), marker.position.y},
   };

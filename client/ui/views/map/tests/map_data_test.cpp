@@ -1,5 +1,6 @@
 // What the map view sends and reads without a page: place-search requests
 // and answers, and tank markers as the page takes them.
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QUrlQuery>
 #include <QtTest>
@@ -63,6 +64,9 @@ class MapDataTest : public QObject {
     QCOMPARE(json.value("state").toString(), QStringLiteral("low"));
     QCOMPARE(json.value("stateName").toString(), QStringLiteral("缺料"));
     QCOMPARE(json.value("remaining").toInt(), 800);
+    QCOMPARE(json.value("severity").toInt(), 2);
+    QCOMPARE(json.value("low").toBool(), true);
+    QCOMPARE(json.value("popup").toArray().first().toString(), QStringLiteral("罐号：Q\"1\\2"));
     QCOMPARE(json.value("x").toDouble(), 116.179);
     QCOMPARE(json.value("y").toDouble(), 39.91);
   }

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""CPU share and proportional memory of a process and all its descendants.
+
+  tree_usage.py PID SECONDS                 one window: CPU % of one core, PSS
+  tree_usage.py PID SECONDS --every N       a line every N seconds until SECONDS
+
+CPU is read from /proc/PID/stat (user + system ticks, with the ticks of
+children already reaped), PSS from /proc/PID/smaps_rollup, for the process
+PID (the program) and, apart, for its descendants (the browser processes).
+"""
+import os
+import sys
+import time
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def children_map():
+    kids = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        kids.setdefault(ppid, []).append(int(entry))
+    return kids
+
+
+def tree(root):
+    kids = children_map()
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo.extend(kids.get(pid, []))
+    return found
+
+
+def ticks(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    fields = stat[stat.rindex(")") + 2:].split()
+    # utime, stime, cutime, cstime are fields 14..17 (1-based) of the line.
+    return sum(int(x) for x in fields[11:15])
+
+
+def pss_kib(pid):
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def snapshot(root):
+    pids = tree(root)
+    return {pid: ticks(pid) for pid in pids if ticks(pid) is not None}
+
+
+def cpu_share(before, after, seconds):
+    used = 0
+    for pid, now in after.items():
+        used += now - before.get(pid, 0)
+    return 100.0 * used / TICKS / seconds
+
+
+def memory(root):
+    pids = tree(root)
+    program = pss_kib(root)
+    browser = sum(pss_kib(pid) for pid in pids if pid != root)
+    return program / 1024, browser / 1024, len(pids)
+
+
+def main():
+    root, seconds = int(sys.argv[1]), float(sys.argv[2])
+    every = float(sys.argv[4]) if len(sys.argv) > 4 and sys.argv[3] == "--every" else seconds
+    start = time.monotonic()
+    while time.monotonic() - start < seconds - 0.5:
+        if not os.path.exists(f"/proc/{root}"):
+            sys.exit("the program has ended")
+        before, t0 = snapshot(root), time.monotonic()
+        time.sleep(every)
+        after, t1 = snapshot(root), time.monotonic()
+        program, browser, count = memory(root)
+        minute = (t1 - start) / 60
+        print(f"{minute:6.1f} min  cpu {cpu_share(before, after, t1 - t0):5.2f} % of a core  "
+              f"pss {program + browser:6.1f} MiB (program {program:.1f}, browser {browser:.1f}, "
+              f"{count} processes)", flush=True)
+
+
+if __name__ == "__main__":
+    main()
