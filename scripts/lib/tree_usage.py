@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """CPU share and proportional memory of a process and all its descendants.
 
+PSS shares each library page among every process that maps it, on the whole
+machine: other programs using Qt WebEngine at the same time lower it. USS
+(the tree's private pages) does not depend on them.
+
   tree_usage.py PID SECONDS                 one window: CPU % of one core, PSS
   tree_usage.py PID SECONDS --every N       a line every N seconds until SECONDS
 
@@ -51,15 +55,19 @@ def ticks(pid):
     return sum(int(x) for x in fields[11:15])
 
 
-def pss_kib(pid):
+def rollup_kib(pid):
+    """PSS and USS (private pages) of the process, in KiB."""
+    pss = uss = 0
     try:
         with open(f"/proc/{pid}/smaps_rollup") as f:
             for line in f:
                 if line.startswith("Pss:"):
-                    return int(line.split()[1])
+                    pss = int(line.split()[1])
+                elif line.startswith(("Private_Clean:", "Private_Dirty:")):
+                    uss += int(line.split()[1])
     except OSError:
         pass
-    return 0
+    return pss, uss
 
 
 def snapshot(root):
@@ -75,10 +83,14 @@ def cpu_share(before, after, seconds):
 
 
 def memory(root):
+    """PSS of the program, PSS of the rest of the tree, USS of the tree
+    (which other processes mapping the same libraries do not change), in MiB."""
     pids = tree(root)
-    program = pss_kib(root)
-    browser = sum(pss_kib(pid) for pid in pids if pid != root)
-    return program / 1024, browser / 1024, len(pids)
+    sizes = {pid: rollup_kib(pid) for pid in pids}
+    program = sizes.get(root, (0, 0))[0]
+    browser = sum(pss for pid, (pss, _) in sizes.items() if pid != root)
+    uss = sum(u for _, u in sizes.values())
+    return program / 1024, browser / 1024, uss / 1024, len(pids)
 
 
 def main():
@@ -91,11 +103,11 @@ def main():
         before, t0 = snapshot(root), time.monotonic()
         time.sleep(every)
         after, t1 = snapshot(root), time.monotonic()
-        program, browser, count = memory(root)
+        program, browser, uss, count = memory(root)
         minute = (t1 - start) / 60
         print(f"{minute:6.1f} min  cpu {cpu_share(before, after, t1 - t0):5.2f} % of a core  "
-              f"pss {program + browser:6.1f} MiB (program {program:.1f}, browser {browser:.1f}, "
-              f"{count} processes)", flush=True)
+              f"pss {program + browser:6.1f} MiB (program {program:.1f}, browser {browser:.1f}; "
+              f"uss {uss:.1f}; {count} processes)", flush=True)
 
 
 if __name__ == "__main__":
