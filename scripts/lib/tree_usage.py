@@ -2,8 +2,9 @@
 """CPU share and proportional memory of a process and all its descendants.
 
 PSS shares each library page among every process that maps it, on the whole
-machine: other programs using Qt WebEngine at the same time lower it. USS
-(the tree's private pages) does not depend on them.
+machine: other programs using Qt WebEngine at the same time lower it (and
+turn the tree's private library pages into shared ones). Its anonymous
+memory (heaps, stacks, the script engine's heap) does not depend on them.
 
   tree_usage.py PID SECONDS                 one window: CPU % of one core, PSS
   tree_usage.py PID SECONDS --every N       a line every N seconds until SECONDS
@@ -56,18 +57,18 @@ def ticks(pid):
 
 
 def rollup_kib(pid):
-    """PSS and USS (private pages) of the process, in KiB."""
-    pss = uss = 0
+    """PSS and anonymous memory of the process, in KiB."""
+    pss = anonymous = 0
     try:
         with open(f"/proc/{pid}/smaps_rollup") as f:
             for line in f:
                 if line.startswith("Pss:"):
                     pss = int(line.split()[1])
-                elif line.startswith(("Private_Clean:", "Private_Dirty:")):
-                    uss += int(line.split()[1])
+                elif line.startswith("Anonymous:"):
+                    anonymous += int(line.split()[1])
     except OSError:
         pass
-    return pss, uss
+    return pss, anonymous
 
 
 def snapshot(root):
@@ -75,22 +76,23 @@ def snapshot(root):
     return {pid: ticks(pid) for pid in pids if ticks(pid) is not None}
 
 
-def cpu_share(before, after, seconds):
+def cpu_share(before, after, seconds, only=None):
     used = 0
     for pid, now in after.items():
-        used += now - before.get(pid, 0)
+        if only is None or pid == only:
+            used += now - before.get(pid, 0)
     return 100.0 * used / TICKS / seconds
 
 
 def memory(root):
-    """PSS of the program, PSS of the rest of the tree, USS of the tree
-    (which other processes mapping the same libraries do not change), in MiB."""
+    """PSS of the program, PSS of the rest of the tree, anonymous memory of
+    the tree, in MiB."""
     pids = tree(root)
     sizes = {pid: rollup_kib(pid) for pid in pids}
     program = sizes.get(root, (0, 0))[0]
     browser = sum(pss for pid, (pss, _) in sizes.items() if pid != root)
-    uss = sum(u for _, u in sizes.values())
-    return program / 1024, browser / 1024, uss / 1024, len(pids)
+    anonymous = sum(a for _, a in sizes.values())
+    return program / 1024, browser / 1024, anonymous / 1024, len(pids)
 
 
 def main():
@@ -103,11 +105,12 @@ def main():
         before, t0 = snapshot(root), time.monotonic()
         time.sleep(every)
         after, t1 = snapshot(root), time.monotonic()
-        program, browser, uss, count = memory(root)
+        program, browser, anonymous, count = memory(root)
         minute = (t1 - start) / 60
-        print(f"{minute:6.1f} min  cpu {cpu_share(before, after, t1 - t0):5.2f} % of a core  "
+        print(f"{minute:6.1f} min  cpu {cpu_share(before, after, t1 - t0):5.2f} % of a core "
+              f"(program {cpu_share(before, after, t1 - t0, root):.2f})  "
               f"pss {program + browser:6.1f} MiB (program {program:.1f}, browser {browser:.1f}; "
-              f"uss {uss:.1f}; {count} processes)", flush=True)
+              f"anonymous {anonymous:.1f}; {count} processes)", flush=True)
 
 
 if __name__ == "__main__":
