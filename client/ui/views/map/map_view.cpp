@@ -14,10 +14,10 @@
 #include "ui/model/sort_proxy.h"
 #include "ui/net/http_client.h"
 #include "ui/views/map/geo/datum_conversion.h"
+#include "ui/views/map/geo/tank_json_text.h"
 #include "ui/views/map/map_host.h"
 #include "ui/views/map/place_search.h"
 #include "ui/views/map/position_converter.h"
-#include "ui/views/map/tank_json.h"
 #include "ui/widgets/html_control.h"
 
 namespace quarnel::ui {
@@ -177,6 +177,10 @@ std::vector<const DeviceRow*> MapView::ByTankNumber() const {
 // are converted and compared again (the link keeps its device order); a
 // tank without a marker yet is always tried again.
 void MapView::ApplyDevices(const quarnel::DeviceSnapshotPtr& previous) {
+  if (SameDevicesAs(previous)) {
+    ApplyChangedRows(*previous);
+    return;
+  }
   QSet<QString> present;
   present.reserve(static_cast<qsizetype>(snapshot_->rows.size()));
   const quarnel::DeviceSnapshotPtr snapshot = snapshot_;
@@ -188,18 +192,7 @@ void MapView::ApplyDevices(const quarnel::DeviceSnapshotPtr& previous) {
     present.insert(key);
     const bool unchanged = previous && index < previous->rows.size() && previous->rows[index] == device;
     if (unchanged && shown_.contains(key) && !conversionSerial_.contains(key)) continue;
-    const quint64 serial = ++nextSerial_;
-    conversionSerial_.insert(key, serial);
-    ++conversionsUnderWay_;
-    // The answer reads the device from the snapshot it was asked for.
-    converter_->Convert(quarnel::PositionOf(device),
-                        [this, snapshot, index, key, serial](std::optional<GeoPoint> position) {
-                          if (conversionSerial_.value(key) == serial) {
-                            conversionSerial_.remove(key);
-                            Converted(snapshot->rows[index], position);
-                          }
-                          ConversionEnded();
-                        });
+    ConvertRow(snapshot, index, key);
   }
   // Tanks that left the snapshot (or lost their position) go, and so do the
   // answers still awaited for them.
@@ -236,6 +229,54 @@ void MapView::Converted(const DeviceRow& device, std::optional<GeoPoint> positio
   ScheduleFlush();
 }
 
+// The same tanks in the same order as the previous snapshot: tanks can only
+// change, not come or go.
+bool MapView::SameDevicesAs(const quarnel::DeviceSnapshotPtr& previous) const {
+  if (!previous || previous->rows.size() != snapshot_->rows.size()) return false;
+  for (size_t index = 0; index < previous->rows.size(); ++index)
+    if (previous->rows[index].instrumentId != snapshot_->rows[index].instrumentId) return false;
+  return true;
+}
+
+// Only the rows that differ from the previous snapshot's (and tanks still
+// without a marker) are looked at: an unchanged row costs one comparison.
+void MapView::ApplyChangedRows(const quarnel::DeviceSnapshot& previous) {
+  const quarnel::DeviceSnapshotPtr snapshot = snapshot_;
+  // Every positioned tank has its marker unless a conversion of it is under
+  // way or failed: then an unchanged row needs no look at all.
+  const bool allPlaced = conversionSerial_.isEmpty() && reportedFailures_.isEmpty();
+  for (size_t index = 0; index < snapshot->rows.size(); ++index) {
+    const DeviceRow& device = snapshot->rows[index];
+    const bool unchanged = previous.rows[index] == device;
+    const bool positioned = quarnel::HasPosition(device);
+    if (unchanged && (!positioned || allPlaced)) continue;
+    const QString key = Text(device.instrumentId);
+    if (!positioned) {
+      // It lost its position: its marker goes, and any answer awaited for it.
+      conversionSerial_.remove(key);
+      if (shown_.remove(key)) QueueRemoval(key);
+      continue;
+    }
+    if (unchanged && shown_.contains(key) && !conversionSerial_.contains(key)) continue;
+    ConvertRow(snapshot, index, key);
+  }
+}
+
+void MapView::ConvertRow(const quarnel::DeviceSnapshotPtr& snapshot, size_t index, const QString& key) {
+  const quint64 serial = ++nextSerial_;
+  conversionSerial_.insert(key, serial);
+  ++conversionsUnderWay_;
+  // The answer reads the device from the snapshot it was asked for.
+  converter_->Convert(quarnel::PositionOf(snapshot->rows[index]),
+                      [this, snapshot, index, key, serial](std::optional<GeoPoint> position) {
+                        if (conversionSerial_.value(key) == serial) {
+                          conversionSerial_.remove(key);
+                          Converted(snapshot->rows[index], position);
+                        }
+                        ConversionEnded();
+                      });
+}
+
 void MapView::ConversionEnded() {
   --conversionsUnderWay_;
   // The last position is in (or failed): the first placing may now fit.
@@ -262,11 +303,23 @@ void MapView::Flush() {
   if (!pageReady_ || !isVisible()) return;
   const bool fit = fitWanted_ && conversionsUnderWay_ == 0;
   if (pendingTanks_.isEmpty() && pendingRemovals_.isEmpty() && !fit) return;
-  QJsonArray tanks;
-  for (const quarnel::TankMarker& marker : std::as_const(pendingTanks_)) tanks.append(TankJson(marker));
-  QJsonArray removals;
-  for (const QString& key : std::as_const(pendingRemovals_)) removals.append(key);
-  html_->CallJsFunction(QStringLiteral("updateTanks"), {tanks, removals, fit});
+  // Written straight as JSON text: a whole fleet costs a few milliseconds.
+  std::string arguments = "[[";
+  bool first = true;
+  for (const quarnel::TankMarker& marker : std::as_const(pendingTanks_)) {
+    if (!first) arguments += ',';
+    first = false;
+    quarnel::AppendTankJsonText(arguments, marker);
+  }
+  arguments += "],[";
+  first = true;
+  for (const QString& key : std::as_const(pendingRemovals_)) {
+    if (!first) arguments += ',';
+    first = false;
+    quarnel::AppendJsonString(arguments, key.toStdString());
+  }
+  arguments += fit ? "],true]" : "],false]";
+  html_->CallJsFunctionWithJson(QStringLiteral("updateTanks"), QString::fromStdString(arguments));
   if (fit) fitWanted_ = false;
   pendingTanks_.clear();
   pendingRemovals_.clear();

@@ -84,6 +84,9 @@ class MapView : public QWidget {
   void ShowDevices(quarnel::DeviceSnapshotPtr snapshot);
   void PlaceFirst();
   void ApplyDevices(const quarnel::DeviceSnapshotPtr& previous);
+  bool SameDevicesAs(const quarnel::DeviceSnapshotPtr& previous) const;
+  void ApplyChangedRows(const quarnel::DeviceSnapshot& previous);
+  void ConvertRow(const quarnel::DeviceSnapshotPtr& snapshot, size_t index, const QString& key);
   void Converted(const quarnel::DeviceRow& device, std::optional<quarnel::GeoPoint> position);
   void ConversionEnded();
   // Runs now when the page has loaded, else once it has.

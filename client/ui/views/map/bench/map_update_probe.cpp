@@ -81,6 +81,24 @@ void WaitForDrawnMarkers(MapView& view, int wanted) {
   }
 }
 
+// Stamps the thread time at the start of every event the loop hands out
+// (not the ones sent from inside another), so that a handler can tell how
+// long its own event has taken so far.
+class StampingApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (depth_++ == 0) eventStartMs = ThreadMs();
+    const bool handled = QApplication::notify(receiver, event);
+    --depth_;
+    return handled;
+  }
+  double eventStartMs = 0;
+
+ private:
+  int depth_ = 0;
+};
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
@@ -90,7 +108,7 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   PrepareWebEngine();
-  QApplication application(argc, argv);
+  StampingApplication application(argc, argv);
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
   map_testing::MapWorld world(Tanks(0));
@@ -100,21 +118,18 @@ int main(int argc, char** argv) {
   double slotMs = 0;
   QObject::connect(&*world, &Core::devicesChanged, [&] { slotStart = ThreadMs(); });
   MapView view(*world, nullptr, [](QWidget*, const QString&) {});
-  // The call into the page runs from the event loop right after.
+  QObject::connect(&*world, &Core::devicesChanged, [&] { slotMs = ThreadMs() - slotStart; });
+  // The call into the page runs in an event of its own right after: its
+  // time up to the signal that ends it.
   double flushMs = 0;
-  double beforeFlush = 0;
-  QObject::connect(&*world, &Core::devicesChanged, [&] {
-    slotMs = ThreadMs() - slotStart;
-    beforeFlush = ThreadMs();
-  });
-  QObject::connect(&view, &MapView::markersSent, [&] { flushMs = ThreadMs() - beforeFlush; });
+  QObject::connect(&view, &MapView::markersSent, [&] { flushMs = ThreadMs() - application.eventStartMs; });
   view.resize(1280, 720);
   view.show();
   Pump([&] { return view.MarkersPlaced() && view.Settled(); });
   WaitForDrawnMarkers(view, kTanks);
 
   for (const int changed : {kTanks, 10}) {
-    std::vector<double> thread, wall;
+    std::vector<double> thread, handling, calling, wall;
     for (int run = 0; run < runs; ++run) {
       // Alternately every tank, or every 63rd (10 tanks), low and back.
       const int lowEvery = changed == kTanks ? 1 : 63;
@@ -123,11 +138,15 @@ int main(int argc, char** argv) {
       world.Publish(Tanks(run % 2 == 0 ? lowEvery : 0));
       Pump([&] { return view.Settled(); });
       thread.push_back(slotMs + flushMs);
+      handling.push_back(slotMs);
+      calling.push_back(flushMs);
       WaitForDrawnMarkers(view, kTanks);
       wall.push_back(static_cast<double>(sincePublished.elapsed()));
     }
-    std::printf("update of %d changed markers: %.2f ms on the UI thread (median of %d), drawn %.0f ms after the refresh began\n",
-                changed, Median(thread), runs, Median(wall));
+    std::printf(
+        "update of %d changed markers: %.2f ms on the UI thread (median of %d: the snapshot %.2f, the call into the "
+        "page %.2f), drawn %.0f ms after the refresh began\n",
+        changed, Median(thread), runs, Median(handling), Median(calling), Median(wall));
   }
 
   // Back to the map: the kept view.
