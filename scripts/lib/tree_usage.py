@@ -4,7 +4,8 @@
 PSS shares each library page among every process that maps it, on the whole
 machine: other programs using Qt WebEngine at the same time lower it (and
 turn the tree's private library pages into shared ones). Its anonymous
-memory (heaps, stacks, the script engine's heap) does not depend on them.
+memory (heaps, stacks, the script engine's heap) does not depend on them;
+"alone" is the PSS the tree would have by itself (see alone_kib).
 
   tree_usage.py PID SECONDS                 one window: CPU % of one core, PSS
   tree_usage.py PID SECONDS --every N       a line every N seconds until SECONDS
@@ -14,6 +15,7 @@ children already reaped), PSS from /proc/PID/smaps_rollup, for the process
 PID (the program) and, apart, for its descendants (the browser processes).
 """
 import os
+import struct
 import sys
 import time
 
@@ -84,6 +86,37 @@ def cpu_share(before, after, seconds, only=None):
     return 100.0 * used / TICKS / seconds
 
 
+def alone_kib(pids):
+    """What the tree's PSS would be with no other process on the machine
+    mapping its pages: the number of distinct physical pages its processes
+    map (each page's shares add up to one when only the tree maps it).
+    Needs root for the page frame numbers; None without."""
+    frames = set()
+    page = os.sysconf("SC_PAGE_SIZE")
+    for pid in pids:
+        try:
+            ranges = []
+            with open(f"/proc/{pid}/smaps") as f:
+                current = None
+                for line in f:
+                    fields = line.split()
+                    if "-" in fields[0] and not fields[0].endswith(":"):
+                        low, high = (int(x, 16) for x in fields[0].split("-"))
+                        current = (low, high)
+                    elif fields[0] == "Rss:" and current and int(fields[1]) > 0:
+                        ranges.append(current)
+            with open(f"/proc/{pid}/pagemap", "rb") as pagemap:
+                for low, high in ranges:
+                    pagemap.seek(low // page * 8)
+                    data = pagemap.read((high - low) // page * 8)
+                    for (entry,) in struct.iter_unpack("<Q", data):
+                        if entry >> 63 and entry & ((1 << 55) - 1):
+                            frames.add(entry & ((1 << 55) - 1))
+        except OSError:
+            continue
+    return len(frames) * page // 1024 if frames else None
+
+
 def memory(root):
     """PSS of the program, PSS of the rest of the tree, anonymous memory of
     the tree, in MiB."""
@@ -92,7 +125,8 @@ def memory(root):
     program = sizes.get(root, (0, 0))[0]
     browser = sum(pss for pid, (pss, _) in sizes.items() if pid != root)
     anonymous = sum(a for _, a in sizes.values())
-    return program / 1024, browser / 1024, anonymous / 1024, len(pids)
+    alone = alone_kib(pids)
+    return program / 1024, browser / 1024, anonymous / 1024, alone / 1024 if alone else None, len(pids)
 
 
 def main():
@@ -105,12 +139,12 @@ def main():
         before, t0 = snapshot(root), time.monotonic()
         time.sleep(every)
         after, t1 = snapshot(root), time.monotonic()
-        program, browser, anonymous, count = memory(root)
+        program, browser, anonymous, alone, count = memory(root)
         minute = (t1 - start) / 60
         print(f"{minute:6.1f} min  cpu {cpu_share(before, after, t1 - t0):5.2f} % of a core "
               f"(program {cpu_share(before, after, t1 - t0, root):.2f})  "
               f"pss {program + browser:6.1f} MiB (program {program:.1f}, browser {browser:.1f}; "
-              f"anonymous {anonymous:.1f}; {count} processes)", flush=True)
+              f"anonymous {anonymous:.1f}; alone {'%.1f' % alone if alone else '?'}; {count} processes)", flush=True)
 
 
 if __name__ == "__main__":

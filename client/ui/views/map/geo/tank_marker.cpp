@@ -16,9 +16,9 @@ bool Contains(std::string_view haystack, std::string_view needle) {
 }  // namespace
 
 TankState StateOf(const DeviceRow& device) {
-  if (!device.online) return TankState::Offline;
   if (device.remaining < 0) return TankState::BadReading;
   if (device.remaining <= device.alarmWeight) return TankState::Low;
+  if (!device.online) return TankState::Offline;
   return TankState::Normal;
 }
 

@@ -13,9 +13,11 @@ namespace quarnel {
 
 inline constexpr std::string_view kTankLabelPrefix = "罐号：";
 
-// Marker colours: offline first, then a reading that is not a weight
-// (negative), then low on material (remaining weight at or below the alarm
-// weight), otherwise normal.
+// Marker colours, the worst first: a reading that is not a weight
+// (negative), low on material (remaining weight at or below the alarm
+// weight), then offline, otherwise normal. An offline tank's last reading
+// still tells whether it needs material; the pop-up names the online flag
+// apart.
 enum class TankState { Normal, Low, Offline, BadReading };
 
 TankState StateOf(const DeviceRow& device);

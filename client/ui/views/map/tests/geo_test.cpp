@@ -104,12 +104,15 @@ DeviceRow Tank(std::string tankNo, double lat, double lon, bool online = true, i
   return d;
 }
 
-TEST(TankMarkers, StateOfflineFirstThenBadReadingThenLowAtOrBelowTheAlarmWeight) {
+TEST(TankMarkers, StateBadReadingThenLowAtOrBelowTheAlarmWeightThenOffline) {
   EXPECT_EQ(StateOf(Tank("1", 1, 1, true, 5000, 1000)), TankState::Normal);
+  EXPECT_EQ(StateOf(Tank("1", 1, 1, true, 1001, 1000)), TankState::Normal);
   EXPECT_EQ(StateOf(Tank("1", 1, 1, true, 1000, 1000)), TankState::Low);
   EXPECT_EQ(StateOf(Tank("1", 1, 1, true, -1, 0)), TankState::BadReading);
-  EXPECT_EQ(StateOf(Tank("1", 1, 1, false, 0, 1000)), TankState::Offline);
-  EXPECT_EQ(StateOf(Tank("1", 1, 1, false, -1, 1000)), TankState::Offline);
+  EXPECT_EQ(StateOf(Tank("1", 1, 1, false, 5000, 1000)), TankState::Offline);
+  // An offline tank's last reading still counts.
+  EXPECT_EQ(StateOf(Tank("1", 1, 1, false, 0, 1000)), TankState::Low);
+  EXPECT_EQ(StateOf(Tank("1", 1, 1, false, -1, 1000)), TankState::BadReading);
 }
 
 struct ClusterCase {
