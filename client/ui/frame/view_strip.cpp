@@ -123,7 +123,12 @@ void ViewStrip::ShowOperatorView(int dialogId) {
   MainSplitter* splitter = frame_.Splitter();
   const QSize size = splitter->widget(MainSplitter::kMiddleRow)->size();
   frame_.SetCurrentDialogId(dialogId);
-  splitter->ReplaceView([this, dialogId](QWidget* parent) { return makeView_(dialogId, parent); }, size);
+  splitter->ReplaceView(
+      [this, splitter, dialogId](QWidget* parent) {
+        QWidget* kept = splitter->TakeKeptView(dialogId);
+        return kept ? kept : makeView_(dialogId, parent);
+      },
+      size);
 }
 
 // The entries follow the device list; the operator's choice stays chosen

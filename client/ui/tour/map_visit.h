@@ -1,7 +1,9 @@
 #pragma once
 // The demo tour's visit of MapView: waits until the markers are placed and
-// every position has arrived, shows every tank, reports the number of
-// markers on the page and gives the page a moment to draw them.
+// every position has arrived, reports how many markers the page holds and
+// how many are in view, saves a picture of the fleet ("map-fleet"), then
+// locates the first low tank by number (or the first tank) and waits for its
+// pop-up; the tour's own picture of the view shows the located tank.
 #include <functional>
 
 #include "ui/tour/tour_guide.h"

@@ -25,8 +25,12 @@ QWidget* CreateOperatorView(int dialogId, QWidget* parent, Core& core) {
       return new DeviceListView(core, parent);
     case view_ids::kUserList:
       return new UserListView(core, parent);
-    case view_ids::kMap:
-      return new MapView(core, parent);
+    case view_ids::kMap: {
+      // One map page for the run: its markers stay while other views show.
+      auto* map = new MapView(core, parent);
+      map->setProperty(kKeptViewProperty, view_ids::kMap);
+      return map;
+    }
     case view_ids::kRefillPlan:
       return new RefillPlanView(core, parent);
     default:

@@ -16,6 +16,10 @@ constexpr int kRemainingLevel = 366;
 constexpr int kRefillPlan = 367;
 }  // namespace view_ids
 
+// A view made once and kept for the run carries its dialog id in this
+// property: the middle pane hides it instead of destroying it.
+inline constexpr char kKeptViewProperty[] = "keptViewId";
+
 // The view's name as its button shows it; empty for an unknown id.
 QString OperatorViewName(int dialogId);
 

@@ -47,6 +47,10 @@ void HtmlControl::CallJsFunction(const QString& name, const QJsonArray& argument
   });
 }
 
+void HtmlControl::CallJsFunctionWithJson(const QString& name, const QString& argumentsJsonArray) {
+  page()->runJavaScript(ScriptCallSourceOfJson(name, argumentsJsonArray));
+}
+
 void HtmlControl::RegisterObject(const QString& name, QObject* object) { channel_->registerObject(name, object); }
 
 void HtmlControl::ShowMessage(const QString& text) { showMessage_(this, text); }

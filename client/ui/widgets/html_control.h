@@ -31,6 +31,9 @@ class HtmlControl : public QWebEngineView {
   // thread (null when the function was missing).
   void CallJsFunction(const QString& name, const QJsonArray& arguments = {},
                       std::function<void(const QVariant&)> result = {});
+  // The same with the arguments written as a JSON array text that is a safe
+  // script literal (ScriptCallSourceOfJson); no result.
+  void CallJsFunctionWithJson(const QString& name, const QString& argumentsJsonArray);
   // Offers an object to the page's scripts under the name (qwebchannel.js).
   void RegisterObject(const QString& name, QObject* object);
 

@@ -11,15 +11,26 @@ QString JsonScriptLiteral(const QJsonArray& values) {
   return json;
 }
 
+namespace {
+
+const QString kCallScript = QStringLiteral(
+    "(function (call) {"
+    " var f = window[call[0]];"
+    " if (typeof f !== 'function') return null;"
+    " var result = f.apply(window, call[1]);"
+    " return result === undefined ? null : result;"
+    "})(");
+
+}  // namespace
+
 QString ScriptCallSource(const QString& functionName, const QJsonArray& arguments) {
-  return QStringLiteral(
-             "(function (call) {"
-             " var f = window[call[0]];"
-             " if (typeof f !== 'function') return null;"
-             " var result = f.apply(window, call[1]);"
-             " return result === undefined ? null : result;"
-             "})(%1)")
-      .arg(JsonScriptLiteral(QJsonArray{functionName, arguments}));
+  return kCallScript + JsonScriptLiteral(QJsonArray{functionName, arguments}) + QLatin1Char(')');
+}
+
+QString ScriptCallSourceOfJson(const QString& functionName, const QString& argumentsJsonArray) {
+  // ["name"] without its closing bracket, then the arguments.
+  const QString name = JsonScriptLiteral(QJsonArray{functionName}).chopped(1);
+  return kCallScript + name + QLatin1Char(',') + argumentsJsonArray + QStringLiteral("])");
 }
 
 }  // namespace quarnel::ui

@@ -9,6 +9,9 @@
 namespace quarnel::ui {
 
 QString ScriptCallSource(const QString& functionName, const QJsonArray& arguments);
+// The same with the arguments already written as a JSON array that is a safe
+// script literal (large arguments cost less written straight as text).
+QString ScriptCallSourceOfJson(const QString& functionName, const QString& argumentsJsonArray);
 
 // JSON text that is also a safe script literal: the two line separators that
 // JSON allows raw inside strings are written as escapes.

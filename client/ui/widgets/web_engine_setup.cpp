@@ -1,11 +1,27 @@
 #include "ui/widgets/web_engine_setup.h"
 
 #include <QCoreApplication>
+#include <QQuickWindow>
 #include <QWebEngineUrlScheme>
 
 namespace quarnel::ui {
 
+bool DrawsInSoftware(const QByteArray& chromiumFlags) {
+  for (const QByteArray& flag : chromiumFlags.simplified().split(' '))
+    if (flag == "--disable-gpu") return true;
+  return false;
+}
+
 void PrepareWebEngine() {
+  // The browser's frames are drawn in software already: handing them to a
+  // software OpenGL (llvmpipe, under Xvfb) would copy them into textures and
+  // compose the whole window again with every repaint of any widget, about
+  // a percent of a core at rest, and load the OpenGL libraries (some 50 MB).
+  // Settings the operator made stay.
+  if (DrawsInSoftware(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"))) {
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // Known to the browser, "app:" links are navigations that the controls
   // can cancel, rather than requests for an outside program.

@@ -11,6 +11,7 @@
 #include "ui/frame/frame_jobs.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/window_fit.h"
+#include "ui/views/view_names.h"
 
 using namespace quarnel::ui;
 
@@ -281,6 +282,30 @@ class MainFrameTest : public QObject {
     QCOMPARE(splitter->widget(2), bottom);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(old.isNull());
+  }
+
+  void aKeptViewIsHiddenAndHandedBackNotDestroyed() {
+    FrameFixture f;
+    f.Create();
+    f.frame->show();
+    MainSplitter* splitter = f.frame->Splitter();
+    QPointer<QWidget> kept = new QWidget;
+    kept->setProperty(kKeptViewProperty, 324);
+    splitter->ReplaceView([&kept](QWidget*) { return kept.data(); }, QSize(1300, 535));
+    QVERIFY(kept->isVisible());
+    splitter->ReplaceView([](QWidget* parent) { return new QWidget(parent); }, QSize(1300, 535));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!kept.isNull());
+    QVERIFY(!kept->isVisible());
+    QCOMPARE(splitter->count(), 3);
+    QCOMPARE(splitter->indexOf(kept), -1);
+    QVERIFY(splitter->TakeKeptView(310) == nullptr);
+    QWidget* back = splitter->TakeKeptView(324);
+    QCOMPARE(back, kept.data());
+    QVERIFY(splitter->TakeKeptView(324) == nullptr);
+    splitter->ReplaceView([back](QWidget*) { return back; }, QSize(1300, 535));
+    QCOMPARE(splitter->widget(1), back);
+    QVERIFY(back->isVisible());
   }
 
   void viewThatCannotBeMadeLeavesTheRowEmpty() {

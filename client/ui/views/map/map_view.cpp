@@ -1,21 +1,25 @@
 #include "ui/views/map/map_view.h"
 
+#include <QDateTime>
+#include <QJsonArray>
 #include <QMessageBox>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/datacenter/command_codes.h"
+#include "core/forecast/forecast_text.h"
 #include "ui/model/core.h"
 #include "ui/model/sort_proxy.h"
 #include "ui/net/http_client.h"
 #include "ui/views/map/geo/datum_conversion.h"
+#include "ui/views/map/geo/tank_json_text.h"
 #include "ui/views/map/map_host.h"
 #include "ui/views/map/place_search.h"
 #include "ui/views/map/position_converter.h"
-#include "ui/views/map/tank_json.h"
 #include "ui/widgets/html_control.h"
 #include "ui/widgets/stale_data_banner.h"
 
@@ -93,6 +97,7 @@ MapView::MapView(Core& core, QWidget* parent, MessageShower showMessage)
     html_->reload();
   });
   connect(host_, &MapHost::geocodeRequested, this, &MapView::Geocode);
+  connect(host_, &MapHost::tankActionRequested, this, &MapView::tankActionRequested);
   connect(&core, &Core::devicesChanged, this, &MapView::ShowDevices);
   staleBanner->ShowLink(core.Devices()->link);
   connect(&core, &Core::devicesChanged, staleBanner,
@@ -101,7 +106,20 @@ MapView::MapView(Core& core, QWidget* parent, MessageShower showMessage)
 }
 
 bool MapView::Settled() const {
-  return conversionsUnderWay_ == 0 && searchesUnderWay_ == 0 && !flushScheduled_;
+  return conversionsUnderWay_ == 0 && searchesUnderWay_ == 0 && !flushScheduled_ && pendingTanks_.isEmpty() &&
+         pendingRemovals_.isEmpty() && !fitWanted_;
+}
+
+void MapView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!pendingTanks_.isEmpty() || !pendingRemovals_.isEmpty() || fitWanted_) ScheduleFlush();
+}
+
+void MapView::WhenPageReady(std::function<void()> call) {
+  if (pageReady_)
+    call();
+  else
+    whenPageReady_.push_back(std::move(call));
 }
 
 // Also after a reload (the page's process ended, say): the page gets its
@@ -118,19 +136,28 @@ void MapView::OnPageLoaded(bool ok) {
     std::fprintf(stderr, "config.ini: tile URL is not an http or https address; the map has no tiles\n");
   }
   if (pageReady_ && !shown_.isEmpty()) {
-    pendingTanks_ = {};
-    for (const quarnel::TankMarker& marker : std::as_const(shown_)) pendingTanks_.append(TankJson(marker));
+    pendingTanks_ = shown_;
+    pendingRemovals_.clear();
     ScheduleFlush();
   }
   pageReady_ = true;
   if (!markersPlaced_) PlaceFirst();
+  // Locates and searches asked for while the page loaded, in their order,
+  // after the markers known by now.
+  std::vector<std::function<void()>> calls;
+  calls.swap(whenPageReady_);
+  if (!calls.empty()) Flush();
+  for (const auto& call : calls) call();
 }
 
+// A snapshot is published only when a device changed; its revision tells a
+// repeated one.
 void MapView::ShowDevices(quarnel::DeviceSnapshotPtr snapshot) {
   if (!snapshot || snapshot == snapshot_) return;
-  snapshot_ = std::move(snapshot);
+  if (snapshot_ && snapshot->revision != 0 && snapshot->revision == snapshot_->revision) return;
+  const quarnel::DeviceSnapshotPtr previous = std::exchange(snapshot_, std::move(snapshot));
   if (markersPlaced_)
-    ApplyDevices();
+    ApplyDevices(previous);
   else
     PlaceFirst();
 }
@@ -139,8 +166,9 @@ void MapView::ShowDevices(quarnel::DeviceSnapshotPtr snapshot) {
 void MapView::PlaceFirst() {
   if (!pageReady_ || !snapshot_ || snapshot_->rows.empty()) return;
   markersPlaced_ = true;
-  ApplyDevices();
-  CentreOnFirst();
+  fitWanted_ = true;
+  ApplyDevices(nullptr);
+  if (conversionsUnderWay_ == 0) ScheduleFlush();
 }
 
 std::vector<const DeviceRow*> MapView::ByTankNumber() const {
@@ -154,8 +182,18 @@ std::vector<const DeviceRow*> MapView::ByTankNumber() const {
   return rows;
 }
 
-void MapView::ApplyDevices() {
+// Only rows that differ from the previous snapshot's row at the same place
+// are converted and compared again (the link keeps its device order); a
+// tank without a marker yet is always tried again.
+void MapView::ApplyDevices(const quarnel::DeviceSnapshotPtr& previous) {
+  // The link's loss or return changes how every marker looks.
+  const bool sameLink = previous && previous->link.Stale() == snapshot_->link.Stale();
+  if (sameLink && SameDevicesAs(previous)) {
+    ApplyChangedRows(*previous);
+    return;
+  }
   QSet<QString> present;
+  present.reserve(static_cast<qsizetype>(snapshot_->rows.size()));
   const quarnel::DeviceSnapshotPtr snapshot = snapshot_;
   for (size_t index = 0; index < snapshot->rows.size(); ++index) {
     const DeviceRow& device = snapshot->rows[index];
@@ -163,15 +201,10 @@ void MapView::ApplyDevices() {
     const QString key = Text(device.instrumentId);
     if (present.contains(key)) continue;
     present.insert(key);
-    const quint64 serial = ++nextSerial_;
-    conversionSerial_.insert(key, serial);
-    ++conversionsUnderWay_;
-    // The answer reads the device from the snapshot it was asked for.
-    converter_->Convert(quarnel::PositionOf(device),
-                        [this, snapshot, index, key, serial](std::optional<GeoPoint> position) {
-                          --conversionsUnderWay_;
-                          if (conversionSerial_.value(key) == serial) Converted(snapshot->rows[index], position);
-                        });
+    const bool unchanged =
+        sameLink && previous && index < previous->rows.size() && previous->rows[index] == device;
+    if (unchanged && shown_.contains(key) && !conversionSerial_.contains(key)) continue;
+    ConvertRow(snapshot, index, key);
   }
   // Tanks that left the snapshot (or lost their position) go, and so do the
   // answers still awaited for them.
@@ -201,16 +234,72 @@ void MapView::Converted(const DeviceRow& device, std::optional<GeoPoint> positio
   reportedFailures_.remove(key);
   quarnel::TankMarker marker = quarnel::MarkerOf(device, *position);
   marker.stale = snapshot_ && snapshot_->link.Stale();
+  marker.forecast = quarnel::forecast::ForecastText(device, QDateTime::currentSecsSinceEpoch());
   const auto shown = shown_.constFind(key);
   if (shown != shown_.constEnd() && *shown == marker) return;
   shown_.insert(key, marker);
-  pendingRemovals_.removeAll(key);
-  pendingTanks_.append(TankJson(marker));
+  pendingRemovals_.remove(key);
+  pendingTanks_.insert(key, marker);
   ScheduleFlush();
 }
 
+// The same tanks in the same order as the previous snapshot: tanks can only
+// change, not come or go.
+bool MapView::SameDevicesAs(const quarnel::DeviceSnapshotPtr& previous) const {
+  if (!previous || previous->rows.size() != snapshot_->rows.size()) return false;
+  for (size_t index = 0; index < previous->rows.size(); ++index)
+    if (previous->rows[index].instrumentId != snapshot_->rows[index].instrumentId) return false;
+  return true;
+}
+
+// Only the rows that differ from the previous snapshot's (and tanks still
+// without a marker) are looked at: an unchanged row costs one comparison.
+void MapView::ApplyChangedRows(const quarnel::DeviceSnapshot& previous) {
+  const quarnel::DeviceSnapshotPtr snapshot = snapshot_;
+  // Every positioned tank has its marker unless a conversion of it is under
+  // way or failed: then an unchanged row needs no look at all.
+  const bool allPlaced = conversionSerial_.isEmpty() && reportedFailures_.isEmpty();
+  for (size_t index = 0; index < snapshot->rows.size(); ++index) {
+    const DeviceRow& device = snapshot->rows[index];
+    const bool unchanged = previous.rows[index] == device;
+    const bool positioned = quarnel::HasPosition(device);
+    if (unchanged && (!positioned || allPlaced)) continue;
+    const QString key = Text(device.instrumentId);
+    if (!positioned) {
+      // It lost its position: its marker goes, and any answer awaited for it.
+      conversionSerial_.remove(key);
+      if (shown_.remove(key)) QueueRemoval(key);
+      continue;
+    }
+    if (unchanged && shown_.contains(key) && !conversionSerial_.contains(key)) continue;
+    ConvertRow(snapshot, index, key);
+  }
+}
+
+void MapView::ConvertRow(const quarnel::DeviceSnapshotPtr& snapshot, size_t index, const QString& key) {
+  const quint64 serial = ++nextSerial_;
+  conversionSerial_.insert(key, serial);
+  ++conversionsUnderWay_;
+  // The answer reads the device from the snapshot it was asked for.
+  converter_->Convert(quarnel::PositionOf(snapshot->rows[index]),
+                      [this, snapshot, index, key, serial](std::optional<GeoPoint> position) {
+                        if (conversionSerial_.value(key) == serial) {
+                          conversionSerial_.remove(key);
+                          Converted(snapshot->rows[index], position);
+                        }
+                        ConversionEnded();
+                      });
+}
+
+void MapView::ConversionEnded() {
+  --conversionsUnderWay_;
+  // The last position is in (or failed): the first placing may now fit.
+  if (conversionsUnderWay_ == 0 && fitWanted_) ScheduleFlush();
+}
+
 void MapView::QueueRemoval(const QString& key) {
-  if (!pendingRemovals_.contains(key)) pendingRemovals_.append(key);
+  pendingTanks_.remove(key);
+  pendingRemovals_.insert(key);
   ScheduleFlush();
 }
 
@@ -221,31 +310,43 @@ void MapView::ScheduleFlush() {
   QTimer::singleShot(0, this, &MapView::Flush);
 }
 
+// A hidden map (another view is shown) keeps its changes until it is shown
+// again: a page nobody sees does no work.
 void MapView::Flush() {
   flushScheduled_ = false;
-  if (pendingTanks_.isEmpty() && pendingRemovals_.isEmpty()) return;
-  QJsonArray removals;
-  for (const QString& key : pendingRemovals_) removals.append(key);
-  html_->CallJsFunction(QStringLiteral("updateTanks"), {pendingTanks_, removals});
-  pendingTanks_ = {};
+  if (!pageReady_ || !isVisible()) return;
+  const bool fit = fitWanted_ && conversionsUnderWay_ == 0;
+  if (pendingTanks_.isEmpty() && pendingRemovals_.isEmpty() && !fit) return;
+  // Written straight as JSON text: a whole fleet costs a few milliseconds.
+  std::string arguments = "[[";
+  bool first = true;
+  for (const quarnel::TankMarker& marker : std::as_const(pendingTanks_)) {
+    if (!first) arguments += ',';
+    first = false;
+    quarnel::AppendTankJsonText(arguments, marker);
+  }
+  arguments += "],[";
+  first = true;
+  for (const QString& key : std::as_const(pendingRemovals_)) {
+    if (!first) arguments += ',';
+    first = false;
+    quarnel::AppendJsonString(arguments, key.toStdString());
+  }
+  arguments += fit ? "],true]" : "],false]";
+  html_->CallJsFunctionWithJson(QStringLiteral("updateTanks"), QString::fromStdString(arguments));
+  if (fit) fitWanted_ = false;
+  pendingTanks_.clear();
   pendingRemovals_.clear();
   emit markersSent();
-}
-
-// The first device by tank number, when it has a position.
-void MapView::CentreOnFirst() {
-  const std::vector<const DeviceRow*> rows = ByTankNumber();
-  if (rows.empty() || !quarnel::HasPosition(*rows.front())) return;
-  ++conversionsUnderWay_;
-  converter_->Convert(quarnel::PositionOf(*rows.front()), [this](std::optional<GeoPoint> position) {
-    --conversionsUnderWay_;
-    if (position) html_->CallJsFunction(QStringLiteral("centreOn"), {position->x, position->y, kFirstZoom});
-  });
 }
 
 // A tank number the snapshot does not hold counts as a tank without a
 // position.
 void MapView::Locate(const QString& tankNo) {
+  if (!pageReady_) {
+    WhenPageReady([this, tankNo] { Locate(tankNo); });
+    return;
+  }
   const std::string wanted = tankNo.toStdString();
   const auto& rows = snapshot_->rows;
   const auto found =
@@ -255,6 +356,19 @@ void MapView::Locate(const QString& tankNo) {
     showMessage_(this, QStringLiteral("坐标信息异常！无法定位"));
     return;
   }
+  const QString key = Text(located.instrumentId);
+  if (shown_.contains(key)) {
+    // The page must hold the marker before it is asked for it.
+    Flush();
+    html_->CallJsFunction(QStringLiteral("locateTank"), {key});
+    return;
+  }
+  LocateByPosition(located);
+}
+
+// A tank without a marker (its conversion failed, say): its converted
+// position, or the reason there is none.
+void MapView::LocateByPosition(const DeviceRow& located) {
   ++conversionsUnderWay_;
   converter_->Convert(quarnel::PositionOf(located), [this](std::optional<GeoPoint> position) {
     --conversionsUnderWay_;
@@ -266,7 +380,9 @@ void MapView::Locate(const QString& tankNo) {
   });
 }
 
-void MapView::Search(const QString& text) { html_->CallJsFunction(QStringLiteral("GetPoint"), {text}); }
+void MapView::Search(const QString& text) {
+  WhenPageReady([this, text] { html_->CallJsFunction(QStringLiteral("GetPoint"), {text}); });
+}
 
 // The page's geocoder: the account's own tanks first, then the place-search
 // service. Only the latest search is answered.

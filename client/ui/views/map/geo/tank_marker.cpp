@@ -16,8 +16,9 @@ bool Contains(std::string_view haystack, std::string_view needle) {
 }  // namespace
 
 TankState StateOf(const DeviceRow& device) {
-  if (!device.online) return TankState::Offline;
+  if (device.remaining < 0) return TankState::BadReading;
   if (device.remaining <= device.alarmWeight) return TankState::Low;
+  if (!device.online) return TankState::Offline;
   return TankState::Normal;
 }
 
@@ -29,9 +30,26 @@ std::string_view StateName(TankState state) {
       return "缺料";
     case TankState::Offline:
       return "离线";
+    case TankState::BadReading:
+      return "读数异常";
   }
   return "";
 }
+
+int Severity(TankState state) {
+  switch (state) {
+    case TankState::Normal:
+      return 0;
+    case TankState::Offline:
+      return 1;
+    case TankState::Low:
+    case TankState::BadReading:
+      return 2;
+  }
+  return 0;
+}
+
+bool NeedsMaterialCheck(TankState state) { return state == TankState::Low || state == TankState::BadReading; }
 
 bool HasPosition(const DeviceRow& device) { return device.coordX != 0 && device.coordY != 0; }
 
@@ -44,6 +62,8 @@ TankMarker MarkerOf(const DeviceRow& device, GeoPoint position) {
   marker.tankNo = device.tankNo;
   marker.site = device.siteName;
   marker.remaining = device.remaining;
+  marker.capacity = device.capacity;
+  marker.online = device.online;
   marker.state = StateOf(device);
   marker.position = position;
   marker.stuck = device.readingStuck;

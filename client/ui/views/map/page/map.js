@@ -8,7 +8,13 @@ var kStartZoom = 15;
 var kMinZoom = 5;
 var kMaxZoom = 20;
 var kSearchZoom = 16;
-var kStateColours = { normal: '#2a8a3e', low: '#d23c2c', offline: '#8a8a8a' };
+// From this zoom on every tank stands alone.
+var kUnclusteredZoom = 14;
+// By state, as the program names it; low and a bad reading share red.
+var kStateColours = { normal: '#2a8a3e', low: '#d23c2c', bad: '#d23c2c', offline: '#8a8a8a' };
+var kTileNote = '底图无法加载，请检查网络或 config.ini [map] tileurl';
+// The actions of a tank's pop-up: the number the program gets, the text.
+var kTankActions = [[1, '历史曲线（最近24小时）'], [2, '设备信息']];
 
 var map = null;
 var tileLayer = null;
@@ -19,8 +25,10 @@ var searchMarker = null;
 var mapTypeControl = null;
 var navigationControl = null;
 var pendingTiles = null;
+var locatedKey = null;
+var tileNote = null;
 
-// window.external and the geocoder of the host, once the web channel is up.
+// window.external and the objects of the host, once the web channel is up.
 var hostReady = new Promise(function (resolve) {
   if (typeof QWebChannel === 'undefined' || typeof qt === 'undefined') return;
   new QWebChannel(qt.webChannelTransport, function (channel) {
@@ -38,7 +46,11 @@ function ensureMap() {
   // No links on the page: the map stays where it is.
   map.attributionControl.setPrefix('Leaflet');
   plainLayer = L.layerGroup();
-  tankLayer = L.markerClusterGroup({ maxClusterRadius: 50, disableClusteringAtZoom: 14 });
+  // No animations: nothing moves on the page unless the operator moves it.
+  tankLayer = L.markerClusterGroup({
+    maxClusterRadius: 50, disableClusteringAtZoom: kUnclusteredZoom, animate: false,
+    iconCreateFunction: clusterIcon
+  });
   map.addLayer(tankLayer);
   if (pendingTiles) setTileSource(pendingTiles.url, pendingTiles.attribution);
   else map.addLayer(plainLayer);
@@ -53,9 +65,24 @@ function setTileSource(url, attribution) {
   tileLayer = L.tileLayer(String(url), {
     minZoom: kMinZoom, maxZoom: kMaxZoom, attribution: escapeText(attribution || '')
   });
+  // Tiles that do not come leave the markers on the plain background and
+  // say why in one line; the line goes once a tile arrives.
+  tileLayer.on('tileerror', function () { showTileNote(true); });
+  tileLayer.on('tileload', function () { showTileNote(false); });
   if (map.hasLayer(plainLayer)) map.removeLayer(plainLayer);
   map.addLayer(tileLayer);
   if (mapTypeControl) { map.removeControl(mapTypeControl); addLayerControl(); }
+}
+
+function showTileNote(shown) {
+  if (!shown && !tileNote) return;
+  if (!tileNote) {
+    tileNote = document.createElement('div');
+    tileNote.className = 'tile-note';
+    tileNote.textContent = kTileNote;
+    document.body.appendChild(tileNote);
+  }
+  tileNote.style.display = shown ? 'block' : 'none';
 }
 
 // The map-type control: the tiles or the plain background, the tanks on or off.
@@ -100,20 +127,9 @@ function bindLabel(marker, label) {
   });
 }
 
-function pinIcon(state) {
-  var colour = kStateColours[state] || kStateColours.normal;
-  var svg = '<svg xmlns="http://www.w3.org/2000/svg" width="24" height="36" viewBox="0 0 24 36">' +
-    '<path d="M12 0C5.4 0 0 5.4 0 12c0 9 12 24 12 24s12-15 12-24C24 5.4 18.6 0 12 0z" fill="' + colour +
-    '" stroke="#ffffff" stroke-width="1.5"/><circle cx="12" cy="12" r="4.5" fill="#ffffff"/></svg>';
-  return L.divIcon({ html: svg, className: 'tank-pin', iconSize: [24, 36], iconAnchor: [12, 36],
-                     popupAnchor: [0, -32], tooltipAnchor: [0, -26] });
-}
-
 // The pin of a tank: its state's colour, grey while the data is not current
-// (stale), and an orange mark in its head when its reading stood still
-// (stuck).
-function pinIconOf(tank) {
-  if (!tank.stale && !tank.stuck) return pinIcon(tank.state);
+// (stale), an orange mark in its head when its reading stood still (stuck).
+function pinIcon(tank, located) {
   var colour = tank.stale ? '#b4b4b4' : (kStateColours[tank.state] || kStateColours.normal);
   var head = tank.stuck
     ? '<circle cx="12" cy="12" r="6" fill="#e07800"/><text x="12" y="16" font-size="11" font-weight="bold" ' +
@@ -123,25 +139,63 @@ function pinIconOf(tank) {
     (tank.stale ? ' opacity="0.7"' : '') + '>' + (tank.stuck ? '<title>读数长时间未变</title>' : '') +
     '<path d="M12 0C5.4 0 0 5.4 0 12c0 9 12 24 12 24s12-15 12-24C24 5.4 18.6 0 12 0z" fill="' + colour +
     '" stroke="#ffffff" stroke-width="1.5"/>' + head + '</svg>';
-  return L.divIcon({ html: svg, className: 'tank-pin', iconSize: [24, 36], iconAnchor: [12, 36],
-                     popupAnchor: [0, -32], tooltipAnchor: [0, -26] });
+  return L.divIcon({ html: svg, className: 'tank-pin' + (located ? ' tank-located' : ''),
+                     iconSize: [24, 36], iconAnchor: [12, 36], popupAnchor: [0, -32], tooltipAnchor: [0, -26] });
 }
 
 function iconKey(tank) { return tank.state + (tank.stale ? '/stale' : '') + (tank.stuck ? '/stuck' : ''); }
 
-function popupOf(tank) {
+// A cluster takes the colour of the worst state inside it (the program
+// ranks the states) and shows how many of its tanks are low.
+function clusterIcon(cluster) {
+  var children = cluster.getAllChildMarkers();
+  var worst = null;
+  var low = 0;
+  children.forEach(function (marker) {
+    var tank = marker.tank;
+    if (!worst || tank.severity > worst.severity) worst = tank;
+    if (tank.low) low += 1;
+  });
+  var state = worst ? worst.state : 'normal';
+  var box = document.createElement('div');
+  var count = document.createElement('span');
+  count.textContent = String(children.length);
+  box.appendChild(count);
+  if (low > 0) {
+    var badge = document.createElement('b');
+    badge.className = 'cluster-low';
+    badge.textContent = String(low);
+    box.appendChild(badge);
+  }
+  var size = children.length < 10 ? 34 : children.length < 100 ? 40 : 46;
+  return L.divIcon({ html: box.outerHTML, className: 'tank-cluster tank-cluster-' + state,
+                     iconSize: L.point(size, size) });
+}
+
+function popupOf(marker) {
+  var tank = marker.tank;
   var box = document.createElement('div');
   box.className = 'tank-popup';
-  var lines = [['罐号：', tank.tankNo], ['工地：', tank.site], ['余量：', tank.remaining + ' kg'],
-               ['状态：', tank.stateName]];
-  if (tank.stuck) lines.push(['', '读数长时间未变']);
-  lines.forEach(function (line, i) {
-    var row = document.createElement('div');
-    var name = document.createElement(i === 0 ? 'b' : 'span');
-    name.textContent = line[0] + line[1];
-    row.appendChild(name);
+  (tank.popup || []).forEach(function (line, i) {
+    var row = document.createElement(i === 0 ? 'b' : 'div');
+    row.textContent = line;
     box.appendChild(row);
   });
+  var actions = document.createElement('div');
+  actions.className = 'tank-actions';
+  kTankActions.forEach(function (action) {
+    var link = document.createElement('a');
+    link.href = '#';
+    link.textContent = action[1];
+    link.addEventListener('click', function (event) {
+      event.preventDefault();
+      hostReady.then(function (objects) {
+        if (objects.mapHost) objects.mapHost.tankAction(String(tank.key), action[0]);
+      });
+    });
+    actions.appendChild(link);
+  });
+  box.appendChild(actions);
   return box;
 }
 
@@ -149,37 +203,48 @@ function placeTank(tank) {
   var point = L.latLng(Number(tank.y), Number(tank.x));
   var marker = tanks[tank.key];
   if (!marker) {
-    marker = L.marker(point, { icon: pinIconOf(tank), title: tank.label });
-    marker.bindPopup(function () { return popupOf(marker.tank); });
+    marker = L.marker(point, { icon: pinIcon(tank, tank.key === locatedKey), title: tank.label });
+    marker.bindPopup(function () { return popupOf(marker); });
     bindLabel(marker, tank.label);
     tanks[tank.key] = marker;
     marker.tank = tank;
-    return marker;
+    return { added: marker };
   }
-  if (!marker.getLatLng().equals(point)) marker.setLatLng(point);
-  if (iconKey(marker.tank) !== iconKey(tank)) marker.setIcon(pinIconOf(tank));
+  var moved = !marker.getLatLng().equals(point);
+  var recoloured = iconKey(marker.tank) !== iconKey(tank);
+  if (moved) marker.setLatLng(point);
+  if (recoloured) marker.setIcon(pinIcon(tank, tank.key === locatedKey));
   if (marker.tank.label !== tank.label) { marker.unbindTooltip(); bindLabel(marker, tank.label); }
   marker.tank = tank;
-  return null;
+  if (marker.isPopupOpen()) marker.getPopup().update();
+  return { moved: moved ? marker : null, recoloured: recoloured ? marker : null };
 }
 
-// Adds or updates the tanks given (objects with key, label, tankNo, site,
-// remaining, state, stateName, x, y) and removes the keys given.
-function updateTanks(list, removedKeys) {
+// Adds or updates the tanks given (objects with key, label, state, severity,
+// low, popup lines, x, y) and removes the keys given; with fit, then shows
+// every tank. Only the clusters of changed tanks are drawn again.
+function updateTanks(list, removedKeys, fit) {
   ensureMap();
   var added = [];
+  var changed = [];
   (list || []).forEach(function (tank) {
-    var marker = placeTank(tank);
-    if (marker) added.push(marker);
+    var result = placeTank(tank);
+    if (result.added) added.push(result.added);
+    // A moved marker is taken out and put back, so that it joins the
+    // clusters of its new place.
+    if (result.moved) { tankLayer.removeLayer(result.moved); added.push(result.moved); }
+    else if (result.recoloured) changed.push(result.recoloured);
   });
-  if (added.length) tankLayer.addLayers(added);
   (removedKeys || []).forEach(function (key) {
     var marker = tanks[key];
     if (!marker) return;
     tankLayer.removeLayer(marker);
     delete tanks[key];
+    if (locatedKey === key) locatedKey = null;
   });
-  tankLayer.refreshClusters();
+  if (added.length) tankLayer.addLayers(added);
+  if (changed.length) tankLayer.refreshClusters(changed);
+  if (fit) fitTanks();
   return tankMarkerCount();
 }
 
@@ -193,7 +258,25 @@ function centreOn(x, y, zoom) {
 function fitTanks() {
   ensureMap();
   var bounds = tankLayer.getBounds();
-  if (bounds.isValid()) map.fitBounds(bounds, { padding: [30, 30], animate: false, maxZoom: kStartZoom });
+  if (!bounds.isValid()) return false;
+  map.fitBounds(bounds, { padding: [30, 30], animate: false, maxZoom: kStartZoom });
+  return true;
+}
+
+// Zooms in until the tank stands out of its cluster, opens its pop-up and
+// marks it; false for a key the page does not hold.
+function locateTank(key) {
+  ensureMap();
+  var marker = tanks[key];
+  if (!marker) return false;
+  if (locatedKey && tanks[locatedKey] && locatedKey !== key) {
+    tanks[locatedKey].setIcon(pinIcon(tanks[locatedKey].tank, false));
+  }
+  locatedKey = key;
+  marker.setIcon(pinIcon(marker.tank, true));
+  var zoom = Math.max(map.getZoom(), kUnclusteredZoom);
+  map.setView(marker.getLatLng(), zoom, { animate: false });
+  tankLayer.zoomToShowLayer(marker, function () { marker.openPopup(); });
   return true;
 }
 
@@ -218,19 +301,48 @@ function tankMarkerCount() {
   return tankLayer ? tankLayer.getLayers().length : 0;
 }
 
+// What the operator sees of each tank: its own pin or the cluster that holds
+// it, with that cluster's colour and low count.
+function shownAs(marker) {
+  var parent = tankLayer.getVisibleParent(marker);
+  if (!parent) return null;
+  if (parent === marker) return { cluster: false };
+  var icon = parent._icon;
+  var low = icon ? icon.querySelector('.cluster-low') : null;
+  var colour = icon ? /tank-cluster-(\w+)/.exec(icon.className) : null;
+  return { cluster: true, size: parent.getChildCount(), colour: colour ? colour[1] : '',
+           low: low ? Number(low.textContent) : 0 };
+}
+
+// [markers, markers within the map's view]
+function fleetInView() {
+  ensureMap();
+  var bounds = map.getBounds();
+  var inView = 0;
+  Object.keys(tanks).forEach(function (key) { if (bounds.contains(tanks[key].getLatLng())) inView += 1; });
+  return [tankMarkerCount(), inView];
+}
+
+function locatedPopupOpen() {
+  return !!(locatedKey && tanks[locatedKey] && tanks[locatedKey].isPopupOpen());
+}
+
 function mapState() {
   ensureMap();
   var centre = map.getCenter();
+  var bounds = map.getBounds();
   var labels = {};
   Object.keys(tanks).forEach(function (key) {
     var t = tanks[key];
     var p = t.getLatLng();
-    labels[key] = { label: t.tank.label, state: t.tank.state, x: p.lng, y: p.lat };
+    labels[key] = { label: t.tank.label, state: t.tank.state, x: p.lng, y: p.lat, inView: bounds.contains(p),
+                    shownAs: shownAs(t), popupOpen: t.isPopupOpen(), located: key === locatedKey };
   });
   return {
     x: centre.lng, y: centre.lat, zoom: map.getZoom(), tanks: labels, count: tankMarkerCount(),
     searchMarker: searchMarker ? [searchMarker.getLatLng().lng, searchMarker.getLatLng().lat] : null,
     tileLayer: !!(tileLayer && map.hasLayer(tileLayer)),
+    tileNote: tileNote && tileNote.style.display !== 'none' ? tileNote.textContent : '',
     controls: { mapType: !!mapTypeControl, navigation: !!navigationControl }
   };
 }

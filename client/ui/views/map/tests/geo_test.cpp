@@ -8,7 +8,9 @@
 
 #include "ui/views/map/geo/conversion_reply.h"
 #include "ui/views/map/geo/datum_conversion.h"
+#include "ui/views/map/geo/cluster_look.h"
 #include "ui/views/map/geo/tank_marker.h"
+#include "ui/views/map/geo/tank_popup.h"
 
 
 namespace quarnel {
@@ -102,11 +104,64 @@ DeviceRow Tank(std::string tankNo, double lat, double lon, bool online = true, i
   return d;
 }
 
-TEST(TankMarkers, StateOfflineFirstThenLowAtOrBelowTheAlarmWeight) {
+TEST(TankMarkers, StateBadReadingThenLowAtOrBelowTheAlarmWeightThenOffline) {
   EXPECT_EQ(StateOf(Tank("1", 1, 1, true, 5000, 1000)), TankState::Normal);
+  EXPECT_EQ(StateOf(Tank("1", 1, 1, true, 1001, 1000)), TankState::Normal);
   EXPECT_EQ(StateOf(Tank("1", 1, 1, true, 1000, 1000)), TankState::Low);
-  EXPECT_EQ(StateOf(Tank("1", 1, 1, true, -1, 0)), TankState::Low);
-  EXPECT_EQ(StateOf(Tank("1", 1, 1, false, 0, 1000)), TankState::Offline);
+  EXPECT_EQ(StateOf(Tank("1", 1, 1, true, -1, 0)), TankState::BadReading);
+  EXPECT_EQ(StateOf(Tank("1", 1, 1, false, 5000, 1000)), TankState::Offline);
+  // An offline tank's last reading still counts.
+  EXPECT_EQ(StateOf(Tank("1", 1, 1, false, 0, 1000)), TankState::Low);
+  EXPECT_EQ(StateOf(Tank("1", 1, 1, false, -1, 1000)), TankState::BadReading);
+}
+
+struct ClusterCase {
+  const char* name;
+  std::vector<TankState> inside;
+  ClusterLook look;
+};
+
+void PrintTo(const ClusterCase& c, std::ostream* out) { *out << c.name; }
+
+class ClusterColour : public ::testing::TestWithParam<ClusterCase> {};
+
+TEST_P(ClusterColour, WorstStateInsideAndTheLowCount) {
+  EXPECT_EQ(ClusterLookOf(GetParam().inside), GetParam().look);
+}
+
+using S = TankState;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClusterColour,
+    ::testing::Values(
+        ClusterCase{"AllNormal", {S::Normal, S::Normal, S::Normal}, {S::Normal, 0}},
+        ClusterCase{"OfflineOverNormal", {S::Normal, S::Offline, S::Normal}, {S::Offline, 0}},
+        ClusterCase{"OneLowAmongManyIsRed", {S::Normal, S::Normal, S::Offline, S::Normal, S::Low, S::Normal},
+                    {S::Low, 1}},
+        ClusterCase{"LowFirstInsideStillRed", {S::Low, S::Offline, S::Offline}, {S::Low, 1}},
+        ClusterCase{"BadReadingRanksWithLow", {S::Offline, S::BadReading, S::Normal}, {S::BadReading, 1}},
+        ClusterCase{"BothCounted", {S::BadReading, S::Low, S::Low, S::Offline}, {S::BadReading, 3}},
+        ClusterCase{"Empty", {}, {S::Normal, 0}}),
+    [](const ::testing::TestParamInfo<ClusterCase>& info) { return std::string(info.param.name); });
+
+TEST(TankPopup, NumberSiteRemainingAgainstCapacityStateOnline) {
+  TankMarker marker = MarkerOf(Tank("BJ-01", 39.9, 116.4, true, 12345, 5000), {1, 2});
+  marker.site = "石景山首钢园";
+  marker.capacity = 30000;
+  EXPECT_EQ(PopupLines(marker), (std::vector<std::string>{"罐号：BJ-01", "工地：石景山首钢园",
+                                                          "余量：12,345 / 30,000 kg（41%）", "状态：正常",
+                                                          "在线：在线"}));
+  marker.online = false;
+  marker.state = TankState::Offline;
+  EXPECT_EQ(PopupLines(marker)[3], "状态：离线");
+  EXPECT_EQ(PopupLines(marker)[4], "在线：离线");
+}
+
+TEST(TankPopup, RemainingText) {
+  EXPECT_EQ(RemainingText(900, 10000), "900 / 10,000 kg（9%）");
+  EXPECT_EQ(RemainingText(0, 30000), "0 / 30,000 kg（0%）");
+  EXPECT_EQ(RemainingText(31000, 30000), "31,000 / 30,000 kg（103%）");
+  EXPECT_EQ(RemainingText(1234567, 0), "1,234,567 kg");  // capacity unknown: no fill
+  EXPECT_EQ(RemainingText(-1, 30000), "读数异常");
 }
 
 TEST(TankMarkers, PositionIsCoordYThenCoordXAndBothMustBeSet) {

@@ -1,6 +1,8 @@
-// MapView on its page: markers from the device snapshot, centring, locate
-// and search, a conversion service and a place-search service standing in
-// on loopback, markers following the snapshot, texts with quotes.
+// MapView on its page: markers from the device snapshot, the first view of
+// every tank, cluster colours, locate and search (also before the page has
+// loaded), a conversion service and a place-search service standing in on
+// loopback, markers following the snapshot (and waiting while the view is
+// hidden), pop-up actions, texts with quotes, the note on missing tiles.
 #include <QApplication>
 #include <QJsonArray>
 #include <QtTest>
@@ -41,6 +43,25 @@ QVariantMap TankOnPage(const QVariantMap& state, size_t index) {
   return state.value(QStringLiteral("tanks")).toMap().value(QString::fromStdString(KeyOf(index))).toMap();
 }
 
+QVariant RunOnPage(MapView& view, const QString& script) {
+  QVariant result;
+  bool answered = false;
+  view.HtmlCtrl()->page()->runJavaScript(script, [&](const QVariant& value) {
+    result = value;
+    answered = true;
+  });
+  (void)QTest::qWaitFor([&] { return answered; }, kWaitMs);
+  return result;
+}
+
+// Every tank marker of the page lies in the map's view.
+bool AllInView(const QVariantMap& state) {
+  const QVariantMap tanks = state.value(QStringLiteral("tanks")).toMap();
+  for (const QVariant& tank : tanks)
+    if (!tank.toMap().value(QStringLiteral("inView")).toBool()) return false;
+  return !tanks.isEmpty();
+}
+
 // The f32 of the live record, as the snapshot holds it.
 double Stored(double degrees) { return static_cast<float>(degrees); }
 
@@ -69,12 +90,31 @@ std::vector<MapTank> DemoTanks() {
   };
 }
 
+// Three groups of five tanks, each group within a few metres, the groups
+// far apart: at the zoom that shows them all each group is one cluster.
+// The first group is normal, the second holds an offline tank, the third
+// one low tank among normal and offline ones.
+std::vector<MapTank> GroupedTanks() {
+  std::vector<MapTank> tanks;
+  const double centres[3][2] = {{39.70, 116.10}, {39.95, 116.60}, {40.20, 116.20}};
+  for (int group = 0; group < 3; ++group) {
+    for (int i = 0; i < 5; ++i) {
+      MapTank tank("G" + std::to_string(group) + "-" + std::to_string(i), centres[group][0] + 0.0002 * i,
+                   centres[group][1] + 0.0002 * i, "工地" + std::to_string(group));
+      if (group >= 1 && i == 1) tank.online = false;
+      if (group == 2 && i == 3) tank.remaining = 500;
+      tanks.push_back(tank);
+    }
+  }
+  return tanks;
+}
+
 }  // namespace
 
 class MapPageTest : public QObject {
   Q_OBJECT
  private slots:
-  void positionedDevicesGetMarkersAndTheMapCentresOnTheFirst() {
+  void positionedDevicesGetMarkersAndTheMapShowsThemAll() {
     MapWorld world(DemoTanks());
     ShownView view(*world);
     QVERIFY(view.Placed());
@@ -86,14 +126,126 @@ class MapPageTest : public QObject {
     QVERIFY(Near(first.value("x"), Stored(116.1790)));
     QVERIFY(Near(first.value("y"), Stored(39.9100)));
     QCOMPARE(TankOnPage(state, 0).value("label").toString(), QStringLiteral("罐号：BJ-03"));
-    // Centred on BJ-01, first by tank number, at zoom 15.
-    QVERIFY(Near(state.value("x"), Stored(116.1790)));
-    QVERIFY(Near(state.value("y"), Stored(39.9100)));
-    QCOMPARE(state.value("zoom").toInt(), 15);
+    // Every positioned tank in view.
+    QVERIFY(AllInView(state));
+    QVERIFY(state.value("zoom").toInt() <= 15);
     QCOMPARE(state.value("controls").toMap(), (QVariantMap{{"mapType", true}, {"navigation", true}}));
-    // The tiles cannot load here; the markers stand on the plain background.
+    // The tiles cannot load here: the map says why in one line and keeps
+    // the markers on the plain background.
     QVERIFY(state.value("tileLayer").toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(PageState(*view).value("tileNote").toString(),
+                              QStringLiteral("底图无法加载，请检查网络或 config.ini [map] tileurl"), kWaitMs);
+    QCOMPARE(PageState(*view).value("count").toInt(), 3);
     QVERIFY(view.messages.isEmpty());
+  }
+
+  void theFirstViewCoversAFleetSpreadFarApart() {
+    std::vector<MapTank> tanks = GroupedTanks();
+    tanks.push_back({"FAR-1", 31.23, 121.47, "上海"});
+    MapWorld world(tanks);
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    const QVariantMap state = PageState(*view);
+    QCOMPARE(state.value("count").toInt(), 16);
+    QVERIFY(AllInView(state));
+  }
+
+  void aClusterTakesTheColourOfTheWorstTankInside() {
+    MapWorld world(GroupedTanks());
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    const QVariantMap state = PageState(*view);
+    QVERIFY(state.value("zoom").toInt() < 14);
+    const QVariantMap tanks = state.value("tanks").toMap();
+    const struct {
+      size_t tank;
+      const char* colour;
+      int low;
+    } expected[] = {{0, "normal", 0}, {5, "offline", 0}, {10, "low", 1}, {13, "low", 1}};
+    for (const auto& e : expected) {
+      const QVariantMap shown = TankOnPage(state, e.tank).value("shownAs").toMap();
+      QVERIFY2(shown.value("cluster").toBool(), e.colour);
+      QCOMPARE(shown.value("size").toInt(), 5);
+      QCOMPARE(shown.value("colour").toString(), QString::fromLatin1(e.colour));
+      QCOMPARE(shown.value("low").toInt(), e.low);
+    }
+  }
+
+  void locateTakesTheTankOutOfItsClusterAndOpensItsPopup() {
+    MapWorld world(GroupedTanks());
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    QVERIFY(TankOnPage(PageState(*view), 13).value("shownAs").toMap().value("cluster").toBool());
+    view->Locate(QStringLiteral("G2-3"));
+    QVERIFY(QTest::qWaitFor([&] { return TankOnPage(PageState(*view), 13).value("popupOpen").toBool(); }, kWaitMs));
+    const QVariantMap tank = TankOnPage(PageState(*view), 13);
+    QVERIFY(!tank.value("shownAs").toMap().value("cluster").toBool());
+    QVERIFY(tank.value("inView").toBool());
+    QVERIFY(tank.value("located").toBool());
+    QCOMPARE(RunOnPage(*view, QStringLiteral("document.querySelector('.leaflet-popup-content b').textContent")),
+             QVariant(QStringLiteral("罐号：G2-3")));
+    // Another locate moves the mark.
+    view->Locate(QStringLiteral("G0-2"));
+    QVERIFY(QTest::qWaitFor([&] { return TankOnPage(PageState(*view), 2).value("popupOpen").toBool(); }, kWaitMs));
+    QVERIFY(!TankOnPage(PageState(*view), 13).value("located").toBool());
+    QVERIFY(view.messages.isEmpty());
+  }
+
+  void locateAndSearchBeforeThePageHasLoadedWaitForIt() {
+    MapWorld world(GroupedTanks());
+    ShownView view(*world);
+    QVERIFY(!view->PageReady());
+    view->Locate(QStringLiteral("G1-4"));
+    QVERIFY(view.Placed());
+    QVERIFY(QTest::qWaitFor([&] { return TankOnPage(PageState(*view), 9).value("popupOpen").toBool(); }, kWaitMs));
+
+    MapWorld again(DemoTanks());
+    ShownView searched(*again);
+    QVERIFY(!searched->PageReady());
+    searched->Search(QStringLiteral("门头沟永定镇"));
+    QVERIFY(QTest::qWaitFor([&] { return PageState(*searched).value("searchMarker").toList().size() == 2; }, kWaitMs));
+    QVERIFY(Near(PageState(*searched).value("x"), Stored(116.1015)));
+  }
+
+  void popupActionsReachTheProgram() {
+    MapWorld world(DemoTanks());
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    QSignalSpy actions(view.view.get(), &MapView::tankActionRequested);
+    const QString key = QString::fromStdString(KeyOf(1));
+    for (int index : {0, 1}) {
+      RunOnPage(*view, QStringLiteral("tanks['%1'].openPopup(); document.querySelectorAll('.tank-actions a')[%2].click()")
+                           .arg(key)
+                           .arg(index));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(actions.size(), 2, kWaitMs);
+    QCOMPARE(actions[0], (QVariantList{key, int(MapView::kHistoryCurve24h)}));
+    QCOMPARE(actions[1], (QVariantList{key, int(MapView::kDeviceInformation)}));
+    QCOMPARE(RunOnPage(*view, QStringLiteral("Array.from(document.querySelectorAll('.tank-actions a')).map(function (a) "
+                                             "{ return a.textContent; }).join('|')")),
+             QVariant(QStringLiteral("历史曲线（最近24小时）|设备信息")));
+  }
+
+  void aHiddenMapKeepsItsChangesUntilShown() {
+    std::vector<MapTank> tanks = DemoTanks();
+    MapWorld world(tanks);
+    ShownView view(*world);
+    QVERIFY(view.Placed());
+    view->hide();
+    QSignalSpy sent(view.view.get(), &MapView::markersSent);
+    tanks[1].remaining = 900;
+    tanks.push_back({"BJ-05", 40.1092, 116.4335, "昌平未来科学城"});
+    QVERIFY(world.Publish(tanks));
+    QTRY_COMPARE_WITH_TIMEOUT(view->Markers().size(), 4, kWaitMs);
+    QTest::qWait(200);
+    QCOMPARE(sent.size(), 0);
+    QVERIFY(!view->Settled());
+    view->show();
+    QVERIFY(sent.wait(kWaitMs));
+    const QVariantMap state = PageState(*view);
+    QCOMPARE(state.value("count").toInt(), 4);
+    QCOMPARE(TankOnPage(state, 1).value("state").toString(), QStringLiteral("low"));
+    QVERIFY(view->Settled());
   }
 
   void devicesThatArriveAfterThePageArePlacedThen() {
@@ -105,8 +257,7 @@ class MapPageTest : public QObject {
     QVERIFY(view.Placed());
     const QVariantMap state = PageState(*view);
     QCOMPARE(state.value("count").toInt(), 3);
-    QVERIFY(Near(state.value("x"), Stored(116.1790)));
-    QCOMPARE(state.value("zoom").toInt(), 15);
+    QVERIFY(AllInView(state));
   }
 
   void aReloadedPageGetsItsMarkersAgain() {
@@ -149,16 +300,17 @@ class MapPageTest : public QObject {
     QCOMPARE(TankOnPage(state, 2).value("state").toString(), QStringLiteral("offline"));
     QVERIFY(Near(TankOnPage(state, 3).value("x"), Stored(116.3058)));
     QCOMPARE(TankOnPage(state, 4).value("label").toString(), QStringLiteral("罐号：BJ-05"));
-    // The pop-up tells number, site, remaining weight and state.
-    QVariant popup;
-    view->HtmlCtrl()->page()->runJavaScript(
-        QStringLiteral("tanks['%1'].openPopup(); document.querySelector('.tank-popup').innerText")
-            .arg(QString::fromStdString(KeyOf(1))),
-        [&](const QVariant& value) { popup = value; });
-    QTRY_COMPARE_WITH_TIMEOUT(popup.toString().split('\n'),
-                              (QStringList{QStringLiteral("罐号：BJ-01"), QStringLiteral("工地：石景山首钢园"),
-                                           QStringLiteral("余量：900 kg"), QStringLiteral("状态：缺料")}),
-                              kWaitMs);
+    // The pop-up tells number, site, remaining weight against the capacity,
+    // state and online flag.
+    const QVariant popup = RunOnPage(
+        *view, QStringLiteral("tanks['%1'].openPopup(); Array.from(document.querySelectorAll("
+                              "'.tank-popup > b, .tank-popup > div:not(.tank-actions)')).map(function (e) "
+                              "{ return e.textContent; }).join('\\n')")
+                   .arg(QString::fromStdString(KeyOf(1))));
+    QCOMPARE(popup.toString().split('\n'),
+             (QStringList{QStringLiteral("罐号：BJ-01"), QStringLiteral("工地：石景山首钢园"),
+                          QStringLiteral("余量：900 / 10,000 kg（9%）"), QStringLiteral("状态：缺料"),
+                          QStringLiteral("在线：在线")}));
 
     // A tank that loses its position goes; the page stays where it was.
     tanks[4].lat = 0;
@@ -257,6 +409,7 @@ class MapPageTest : public QObject {
     view->Locate(QStringLiteral("L-3"));
     QVERIFY(QTest::qWaitFor([&] { return Near(PageState(*view).value("x"), 116.5); }, kWaitMs));
     QVERIFY(Near(PageState(*view).value("y"), 40.25));
+    QVERIFY(TankOnPage(PageState(*view), 6).value("popupOpen").toBool());
     QVERIFY(view.messages.isEmpty());
   }
 

@@ -1,0 +1,28 @@
+// Which Chromium flags make the program draw without OpenGL.
+#include <QtTest>
+
+#include "ui/widgets/web_engine_setup.h"
+
+using namespace quarnel::ui;
+
+class WebEngineSetupTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void softwareDrawingFollowsTheDisableGpuFlag_data() {
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<bool>("software");
+    QTest::newRow("none") << QByteArray() << false;
+    QTest::newRow("alone") << QByteArray("--disable-gpu") << true;
+    QTest::newRow("among others") << QByteArray("--no-sandbox  --disable-gpu\t--foo") << true;
+    QTest::newRow("another gpu flag") << QByteArray("--disable-gpu-compositing") << false;
+    QTest::newRow("only in a value") << QByteArray("--js-flags=--disable-gpu-x") << false;
+  }
+  void softwareDrawingFollowsTheDisableGpuFlag() {
+    QFETCH(QByteArray, flags);
+    QFETCH(bool, software);
+    QCOMPARE(DrawsInSoftware(flags), software);
+  }
+};
+
+QTEST_GUILESS_MAIN(WebEngineSetupTest)
+#include "web_engine_setup_test.moc"
