@@ -45,8 +45,8 @@ class PositionConverter;
 class MapView : public QWidget {
   Q_OBJECT
  public:
-  // What a tank's pop-up offers (tankActionRequested's action).
-  enum TankAction { kHistoryCurve24h = 1, kDeviceInformation = 2 };
+  // A tank's pop-up offers TankAction::History24h and TankAction::DeviceInfo
+  // (tankActionRequested's action, ui/views/tank_action.h).
   static inline const QString kPageUrl = QStringLiteral("qrc:/map/map.html");
 
   using MessageShower = std::function<void(QWidget* parent, const QString& text)>;

@@ -9,6 +9,7 @@
 
 #include "ui/net/tests/loopback_http_server.h"
 #include "ui/views/map/map_view.h"
+#include "ui/views/tank_action.h"
 #include "ui/views/map/geo/datum_conversion.h"
 #include "ui/views/map/tests/map_world.h"
 #include "ui/widgets/html_control.h"
@@ -219,8 +220,8 @@ class MapPageTest : public QObject {
                            .arg(index));
     }
     QTRY_COMPARE_WITH_TIMEOUT(actions.size(), 2, kWaitMs);
-    QCOMPARE(actions[0], (QVariantList{key, int(MapView::kHistoryCurve24h)}));
-    QCOMPARE(actions[1], (QVariantList{key, int(MapView::kDeviceInformation)}));
+    QCOMPARE(actions[0], (QVariantList{key, int(TankAction::History24h)}));
+    QCOMPARE(actions[1], (QVariantList{key, int(TankAction::DeviceInfo)}));
     QCOMPARE(RunOnPage(*view, QStringLiteral("Array.from(document.querySelectorAll('.tank-actions a')).map(function (a) "
                                              "{ return a.textContent; }).join('|')")),
              QVariant(QStringLiteral("历史曲线（最近24小时）|设备信息")));
