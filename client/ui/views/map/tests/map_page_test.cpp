@@ -308,10 +308,14 @@ class MapPageTest : public QObject {
                               "'.tank-popup > b, .tank-popup > div:not(.tank-actions)')).map(function (e) "
                               "{ return e.textContent; }).join('\\n')")
                    .arg(QString::fromStdString(KeyOf(1))));
-    QCOMPARE(popup.toString().split('\n'),
+    // Then the forecast: here none yet, and why.
+    const QStringList lines = popup.toString().split('\n');
+    QCOMPARE(lines.mid(0, 5),
              (QStringList{QStringLiteral("罐号：BJ-01"), QStringLiteral("工地：石景山首钢园"),
                           QStringLiteral("余量：900 / 10,000 kg（9%）"), QStringLiteral("状态：缺料"),
                           QStringLiteral("在线：在线")}));
+    QCOMPARE(lines.size(), 6);
+    QVERIFY2(lines[5].startsWith(QStringLiteral("预计用完：—（")), qPrintable(lines[5]));
 
     // A tank that loses its position goes; the page stays where it was.
     tanks[4].lat = 0;
