@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,6 +15,7 @@
 
 #include "core/report/csv_file.h"
 #include "ui/alarms/alarm_list_source.h"
+#include "ui/widgets/csv_save_dialog.h"
 
 namespace quarnel::ui {
 
@@ -23,16 +23,7 @@ using quarnel::AlarmKind;
 
 namespace {
 
-QString ChooseCsvFile(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("报表导出"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("CSV Files (*.csv)"));
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  dialog.selectFile(QStringLiteral("报警记录"));
-  // Asking before an existing file is overwritten is the dialog's default.
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
-}
+QString ChooseCsvFile(QWidget* parent) { return AskCsvSavePath(parent, QStringLiteral("报警记录"), QStringLiteral("报表导出")); }
 
 void ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Sandrel客户端"), text);

@@ -1,7 +1,6 @@
 #include "ui/views/device_list/device_list_view.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +25,7 @@
 #include "ui/widgets/report_table.h"
 #include "ui/widgets/simple_controls.h"
 #include "ui/widgets/stale_data_banner.h"
+#include "ui/widgets/csv_save_dialog.h"
 
 namespace quarnel::ui {
 
@@ -41,16 +41,7 @@ const QStringList& SortColumns() {
 
 const QString kLayoutGroup = QStringLiteral("DeviceList");
 
-QString AskSavePath(QWidget* owner) {
-  QFileDialog dialog(owner);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("CSV Files (*.csv)"));
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  dialog.selectFile(kDeviceListExportName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
-}
+QString AskSavePath(QWidget* owner) { return AskCsvSavePath(owner, kDeviceListExportName); }
 
 void ShowMessageBox(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Sandrel客户端"), text, QMessageBox::Ok);

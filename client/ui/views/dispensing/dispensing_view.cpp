@@ -1,7 +1,6 @@
 #include "ui/views/dispensing/dispensing_view.h"
 
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "ui/widgets/dialog_units.h"
 #include "ui/widgets/report_table.h"
 #include "ui/widgets/simple_controls.h"
+#include "ui/widgets/csv_save_dialog.h"
 
 namespace quarnel::ui {
 
@@ -27,16 +27,7 @@ void ShowMessageBox(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Sandrel客户端"), text, QMessageBox::Ok);
 }
 
-QString AskSavePath(QWidget* owner) {
-  QFileDialog dialog(owner);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("CSV Files (*.csv)"));
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  dialog.selectFile(dispensing::kDefaultExportName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
-}
+QString AskSavePath(QWidget* owner) { return AskCsvSavePath(owner, dispensing::kDefaultExportName); }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "ui/model/core.h"
 #include "ui/model/sort_proxy.h"
 #include "ui/views/refill_plan/refill_plan_model.h"
+#include "ui/widgets/csv_save_dialog.h"
 
 namespace quarnel::ui {
 
@@ -28,16 +28,7 @@ void ShowMessageBox(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QStringLiteral("Sandrel客户端"), text, QMessageBox::Ok);
 }
 
-QString AskSavePath(QWidget* owner) {
-  QFileDialog dialog(owner);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("CSV Files (*.csv)"));
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  dialog.selectFile(QString::fromUtf8(refill_plan::kDefaultExportName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
-}
+QString AskSavePath(QWidget* owner) { return AskCsvSavePath(owner, QString::fromUtf8(refill_plan::kDefaultExportName)); }
 
 // Keeps the chosen entry when the list is made again; "全部" when it is gone.
 void Refill(QComboBox& box, const std::vector<std::string>& names) {
