@@ -12,7 +12,6 @@
 
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/device_settings_request.h"
-#include "protocol/gbk_text.h"
 #include "ui/views/device_list/column_chooser_dialog.h"
 #include "ui/views/device_list/device_column_widths.h"
 #include "ui/views/device_list/device_edit_dialog.h"
@@ -534,10 +533,13 @@ class DeviceListViewTest : public QObject {
     view.ExportButton()->click();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    // GBK, CR LF, quotes only around the field with a comma.
-    const std::string expected =
-        pelmark::Utf8ToGbkLossy("序号,当前余量,罐号,公司名称\r\n1,120,A2,\"北京,建工\"\r\n2,7,B1,北京\r\n");
-    QCOMPARE(file.readAll(), QByteArray::fromStdString(expected));
+    // GBK, CR LF, quotes only around the field with a comma:
+    // 序号,当前余量,罐号,公司名称 / 1,120,A2,"北京,建工" / 2,7,B1,北京
+    const QByteArray expected = QByteArray::fromHex(
+        "d0f2bac52cb5b1c7b0d3e0c1bf2cb9debac52cb9abcbbec3fbb3c60d0a"
+        "312c3132302c41322c22b1b1bea92cbda8b9a4220d0a"
+        "322c372c42312cb1b1bea90d0a");
+    QCOMPARE(file.readAll(), expected);
     QVERIFY(messages.isEmpty());
     // A folder that is not there: the reason, no file.
     view.SetSavePathAsker([&](QWidget*) { return dir.filePath(QStringLiteral("gone/list.csv")); });
