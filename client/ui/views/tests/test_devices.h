@@ -9,20 +9,13 @@
 
 namespace views_testing {
 
-struct TestDevice {
-  std::string tankNo;
-  std::string company;
-  std::string site;
-  int32_t remaining = 0;
-  uint32_t capacity = 0;
-  int32_t alarmWeight = 0;
-  bool online = true;
-};
+// A device as the tests say it: tank, company, site, weights, online flag
+// (and a position and address where a test needs them).
+using TestDevice = quarnel::testing::LiveDevice;
 
 // A 208-byte record with a distinct instrument ID per serial.
 inline std::array<uint8_t, 208> DeviceRecord(int serial, const TestDevice& d) {
-  return quarnel::testing::LiveRecord(
-      serial, {d.tankNo, d.company, d.site, d.remaining, d.capacity, d.alarmWeight, d.online, 0, 0, {}});
+  return quarnel::testing::LiveRecord(serial, d);
 }
 
 }  // namespace views_testing
