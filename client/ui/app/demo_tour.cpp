@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kStatusWaitLimitMs = 60000;
 constexpr int kCheckEveryMs = 200;
+constexpr qint64 kAlarmWaitMs = 10000;
 constexpr int kSettleMs = 400;
 // A view's own visit that has not finished by then is reported and left.
 constexpr int kViewVisitLimitMs = 60000;
@@ -101,31 +102,40 @@ void DemoTour::StartMainWindow(MainFrame& frame, StatusList& statusList, ViewStr
   });
 }
 
-bool DemoTour::StatusRowsSeen() const {
-  bool devices = false;
-  bool alarm = false;
+DemoTour::StatusRows DemoTour::StatusRowsSeen() const {
+  StatusRows seen;
   const StatusListModel& model = *statusList_->Model();
   for (int row = 0; row < model.rowCount(); ++row) {
     const QString text = model.index(row, 1).data().toString();
-    devices = devices || text == QStringLiteral("成功获取设备信息！");
-    alarm = alarm || text.startsWith(QStringLiteral("缺料报警"));
+    seen.deviceInformation = seen.deviceInformation || text == QStringLiteral("成功获取设备信息！");
+    seen.alarm = seen.alarm || model.AwaitsAcknowledgement(row);
   }
-  return devices && alarm;
+  return seen;
 }
 
+// Device information must come; an alarm is awaited only a short while after
+// it, since whether a tank is low at this hour is the fleet's affair, not the
+// program's (the alarm path has its own tests).
 void DemoTour::WaitForStatusRows() {
   if (!frame_ || !statusList_) return;
-  const bool seen = StatusRowsSeen();
-  if (!seen && sinceMainWindow_.elapsed() < kStatusWaitLimitMs) {
+  const StatusRows seen = StatusRowsSeen();
+  if (seen.deviceInformation && !deviceInformationMs_) deviceInformationMs_ = sinceMainWindow_.elapsed();
+  const bool waitingForInformation = !seen.deviceInformation && sinceMainWindow_.elapsed() < kStatusWaitLimitMs;
+  const bool waitingForAlarm =
+      seen.deviceInformation && !seen.alarm && sinceMainWindow_.elapsed() - *deviceInformationMs_ < kAlarmWaitMs;
+  if (waitingForInformation || waitingForAlarm) {
     QTimer::singleShot(kCheckEveryMs, this, &DemoTour::WaitForStatusRows);
     return;
   }
-  if (seen) {
-    Report(QStringLiteral("device information and a low-material alarm %1 ms after the main window")
-               .arg(sinceMainWindow_.elapsed()));
-  } else {
-    Report(QStringLiteral("no device information or no low-material alarm within 60 s"));
+  if (!seen.deviceInformation) {
+    Report(QStringLiteral("no device information within 60 s"));
     exitCode_ = 3;
+  } else if (seen.alarm) {
+    Report(QStringLiteral("device information %1 ms after the main window, then an alarm")
+               .arg(*deviceInformationMs_));
+  } else {
+    Report(QStringLiteral("device information %1 ms after the main window, no tank in alarm")
+               .arg(*deviceInformationMs_));
   }
   Save(*frame_, QStringLiteral("main"));
   // The map, shown first at start-up, is visited last so that it has had

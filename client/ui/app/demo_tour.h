@@ -1,7 +1,7 @@
 #pragma once
 // The unattended tour of the demo, switched on by QUARNEL_TOUR=<folder>: it
 // presses OK in the login dialog, waits for the first device information
-// and a low-material alarm in the status list, shows each view whose button
+// in the status list (and briefly for an alarm), shows each view whose button
 // is shown, visits it (ui/tour/view_visits.h) and saves a
 // picture of the main window with each into the folder, acknowledges the
 // first alarm of the status list, opens the alarm list and saves its picture,
@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/tour/tour_guide.h"
 
@@ -44,7 +45,11 @@ class DemoTour : public QObject, private TourGuide {
 
  private:
   void WaitForStatusRows();
-  bool StatusRowsSeen() const;
+  struct StatusRows {
+    bool deviceInformation = false;
+    bool alarm = false;
+  };
+  StatusRows StatusRowsSeen() const;
   void VisitNextView();
   void VisitAlarmList();
   void StayAndFinish();
@@ -61,6 +66,7 @@ class DemoTour : public QObject, private TourGuide {
   int staySeconds_;
   QElapsedTimer sinceOk_;
   QElapsedTimer sinceMainWindow_;
+  std::optional<qint64> deviceInformationMs_;  // since the main window
   QPointer<MainFrame> frame_;
   QPointer<StatusList> statusList_;
   QPointer<ViewStrip> strip_;
