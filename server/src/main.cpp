@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     sandrel::Fleet fleet(options.database);
     if (options.seedDemo) {
       sandrel::DemoSummary summary;
-      if (sandrel::SeedDemo(fleet, options.seed, time(nullptr), &summary))
+      if (sandrel::SeedDemo(fleet, options.seed, options.startTime.value_or(time(nullptr)), &summary))
         std::cerr << "demo world seeded: " << summary.accounts << " accounts, " << summary.devices << " tanks\n";
       else
         std::cerr << "database already holds accounts; demo world not seeded\n";

@@ -49,6 +49,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
        [&](const std::string& v) { return ParseNumber(v, o.simulationIntervalMs) && o.simulationIntervalMs >= 10; }},
       {"--time-scale",
        [&](const std::string& v) { return ParseNumber(v, o.timeScale) && o.timeScale >= 1 && o.timeScale <= kMaxTimeScale; }},
+      {"--start-time",
+       [&](const std::string& v) {
+         int64_t t = 0;
+         if (!ParseNumber(v, t) || t < kEarliestStartTime || t > kLatestStartTime) return false;
+         o.startTime = t;
+         return true;
+       }},
       {"--directory-port", [&](const std::string& v) { return ParsePort(v, o.directoryPort); }},
       {"--announce", [&](const std::string& v) { o.announcedAddress = v; return IsIpv4(v); }},
       {"--drop-rate", [&](const std::string& v) { return ParseRate(v, o.faults.dropRate); }},
@@ -69,6 +76,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   const std::map<std::string, std::string> expected = {
       {"--time-scale", "a whole number from 1 to " + std::to_string(kMaxTimeScale)},
       {"--simulation-interval-ms", "a whole number of at least 10"},
+      {"--start-time", "Unix seconds between " + std::to_string(kEarliestStartTime) + " (2000) and " +
+                           std::to_string(kLatestStartTime) + " (2100)"},
   };
   const std::map<std::string, std::function<void()>> flags = {
       {"--seed-demo", [&] { o.seedDemo = true; }},
@@ -138,6 +147,10 @@ Demo world:
   --time-scale N            run the server's clock N times faster from its start
                             (1 to 10000, default 1): the simulation and every
                             time the server reports follow it
+  --start-time T            start the server's clock at Unix time T instead of
+                            now (with --seed-demo the demo world's past ends
+                            there): a chosen hour of a chosen day, for demos
+                            and tests
 
 Directory:
   --directory               also answer directory queries

@@ -47,7 +47,7 @@ ServerLoop::ServerLoop(const ServerOptions& options, Fleet& fleet, Counters& cou
       counters_(counters),
       log_(log),
       clock_(tick),
-      wallClock_(std::move(realClock), options.timeScale),
+      wallClock_(std::move(realClock), options.timeScale, options.startTime),
       handler_(fleet, [this] { return wallClock_.Now(); }, options.faults.refuseLoginCode),
       reassembler_(kMaxPeers, kPeerIdleMs),
       faults_(options.faults),

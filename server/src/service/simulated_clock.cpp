@@ -12,11 +12,11 @@ SimulatedClock::RealClockMs SimulatedClock::SystemClockMs() {
   };
 }
 
-SimulatedClock::SimulatedClock(RealClockMs real, int64_t scale)
-    : real_(std::move(real)), scale_(scale), startMs_(real_()) {}
+SimulatedClock::SimulatedClock(RealClockMs real, int64_t scale, std::optional<int64_t> start)
+    : real_(std::move(real)), scale_(scale), realStartMs_(real_()), startMs_(start ? *start * 1000 : realStartMs_) {}
 
 int64_t SimulatedClock::Now() const {
-  const int64_t elapsedMs = real_() - startMs_;
+  const int64_t elapsedMs = real_() - realStartMs_;
   return (startMs_ + elapsedMs * scale_) / 1000;
 }
 

@@ -15,11 +15,13 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_FALSE(p.options.faults.silent);
   EXPECT_FALSE(p.options.simulate.has_value());
   EXPECT_EQ(p.options.timeScale, 1);
+  EXPECT_FALSE(p.options.startTime.has_value());
 }
 
 TEST(Options, ValuesAsNextArgumentOrAfterEquals) {
   const auto p = ParseOptions({"--port", "0", "--db=/tmp/x.db", "--drop-rate", "0.1", "--refuse-login=2",
-                               "--directory", "--directory-port", "0", "--no-simulate", "--delay-ms=30", "--time-scale", "60"});
+                               "--directory", "--directory-port", "0", "--no-simulate", "--delay-ms=30", "--time-scale", "60",
+                               "--start-time", "1772398800"});
   ASSERT_EQ(p.error, "");
   EXPECT_EQ(p.options.port, 0);
   EXPECT_EQ(p.options.database, "/tmp/x.db");
@@ -30,6 +32,7 @@ TEST(Options, ValuesAsNextArgumentOrAfterEquals) {
   EXPECT_EQ(p.options.simulate, false);
   EXPECT_EQ(p.options.faults.delayMs, 30);
   EXPECT_EQ(p.options.timeScale, 60);
+  EXPECT_EQ(p.options.startTime, 1'772'398'800);
 }
 
 TEST(Options, HelpAndVersion) {
@@ -57,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadOption,
                                            std::vector<std::string>{"--time-scale", "-5"},
                                            std::vector<std::string>{"--time-scale", "10001"},
                                            std::vector<std::string>{"--time-scale", "1.5"},
+                                           std::vector<std::string>{"--start-time", "946684799"},
+                                           std::vector<std::string>{"--start-time", "4102444801"},
+                                           std::vector<std::string>{"--start-time", "2026-03-02"},
                                            std::vector<std::string>{"--frobnicate"}));
 
 TEST(Options, ARefusedTimeScaleNamesItsRange) {
@@ -68,7 +74,7 @@ TEST(Options, HelpNamesEveryOption) {
   for (const char* name : {"--port", "--bind", "--port-file", "--db", "--verbose", "--seed-demo", "--seed",
                            "--simulate", "--no-simulate", "--simulation-interval-ms", "--directory",
                            "--directory-port", "--announce", "--drop-rate", "--corrupt-rate", "--duplicate-rate",
-                           "--delay-ms", "--refuse-login", "--silent", "--fault-seed", "--time-scale", "--help"})
+                           "--delay-ms", "--refuse-login", "--silent", "--fault-seed", "--time-scale", "--start-time", "--help"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 

@@ -34,5 +34,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeScale,
                                            ClockCase{"ShortRealStep", 10000, 1, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A chosen start: the clock begins there, whatever the real time, and runs
+// `scale` times faster from the moment it was made.
+TEST(SimulatedClock, StartsAtAChosenMoment) {
+  int64_t realMs = 1'781'512'800'250;
+  const int64_t monday6am = 1'772'402'400;  // 2026-03-02 06:00 China Standard Time
+  const SimulatedClock clock([&] { return realMs; }, 60, monday6am);
+  EXPECT_EQ(clock.Now(), monday6am);
+  realMs += 90'000;
+  EXPECT_EQ(clock.Now(), monday6am + 90 * 60);
+}
+
 }  // namespace
 }  // namespace sandrel
