@@ -41,7 +41,8 @@ DataCenter::DataCenter(DataCenterOptions options)
     : options_(std::move(options)),
       devices_(std::make_shared<const quarnel::DeviceSnapshot>()),
       users_(std::make_shared<const UserList>()),
-      answerBuffer_(new uint8_t[kAnswerBufferSize]()),
+      // Not cleared: its pages become resident only as far as answers fill it.
+      answerBuffer_(std::make_unique_for_overwrite<uint8_t[]>(kAnswerBufferSize)),
       statusLog_(options_.statusLogFolder,
                  [this] { return SystemLocalTime(static_cast<uint32_t>(options_.clock())); }),
       notifier_(queue_, sink_, &statusLog_),

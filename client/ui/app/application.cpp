@@ -8,6 +8,7 @@
 #include "ui/app/core_jobs.h"
 #include "ui/app/core_login_link.h"
 #include "ui/app/demo_tour.h"
+#include "ui/app/freed_memory_return.h"
 #include "ui/app/login_dialog.h"
 #include "ui/app/main_window.h"
 #include "ui/app/startup_files.h"
@@ -43,6 +44,7 @@ int Application::Run() {
   }
 
   Core core(client);
+  FreedMemoryReturn freedMemory(core);
   // Shown on this thread; the worker that reports the change never waits for it.
   RegisterPasswordChangedPrompt(client, qApp);
   client.StartThreads();

@@ -6,10 +6,23 @@
 
 namespace quarnel::ui {
 
-bool DrawsInSoftware(const QByteArray& chromiumFlags) {
+namespace {
+
+const QByteArray kLowEndDeviceMode = QByteArrayLiteral("--enable-low-end-device-mode");
+
+bool HasFlag(const QByteArray& chromiumFlags, const QByteArray& wanted) {
   for (const QByteArray& flag : chromiumFlags.simplified().split(' '))
-    if (flag == "--disable-gpu") return true;
+    if (flag == wanted) return true;
   return false;
+}
+
+}  // namespace
+
+bool DrawsInSoftware(const QByteArray& chromiumFlags) { return HasFlag(chromiumFlags, "--disable-gpu"); }
+
+QByteArray WithProgramFlags(const QByteArray& chromiumFlags) {
+  if (HasFlag(chromiumFlags, kLowEndDeviceMode)) return chromiumFlags;
+  return chromiumFlags.trimmed().isEmpty() ? kLowEndDeviceMode : chromiumFlags + ' ' + kLowEndDeviceMode;
 }
 
 void PrepareWebEngine() {
@@ -22,6 +35,7 @@ void PrepareWebEngine() {
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   }
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", WithProgramFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   // Known to the browser, "app:" links are navigations that the controls
   // can cancel, rather than requests for an outside program.

@@ -3,8 +3,9 @@
 // OpenGL context for the browser controls, and the "app:" URL scheme of
 // HtmlControl's commands. When the browser is told to draw in software
 // (--disable-gpu in QTWEBENGINE_CHROMIUM_FLAGS, as without a display with a
-// graphics processor), the program draws without OpenGL too. Call first
-// thing in main.
+// graphics processor), the program draws without OpenGL too. The browser
+// runs in Chromium's low-end device mode: smaller caches and tile memory,
+// which a map of pins does not miss. Call first thing in main.
 #include <QByteArray>
 
 namespace quarnel::ui {
@@ -13,5 +14,8 @@ void PrepareWebEngine();
 
 // Whether these Chromium flags make the browser draw in software.
 bool DrawsInSoftware(const QByteArray& chromiumFlags);
+
+// The Chromium flags with the program's own added where they are missing.
+QByteArray WithProgramFlags(const QByteArray& chromiumFlags);
 
 }  // namespace quarnel::ui

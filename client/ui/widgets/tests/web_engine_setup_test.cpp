@@ -1,4 +1,5 @@
-// Which Chromium flags make the program draw without OpenGL.
+// Which Chromium flags make the program draw without OpenGL, and the flags
+// the program adds to the operator's.
 #include <QtTest>
 
 #include "ui/widgets/web_engine_setup.h"
@@ -21,6 +22,22 @@ class WebEngineSetupTest : public QObject {
     QFETCH(QByteArray, flags);
     QFETCH(bool, software);
     QCOMPARE(DrawsInSoftware(flags), software);
+  }
+
+  void programFlagsJoinTheOperators_data() {
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<QByteArray>("result");
+    QTest::newRow("none") << QByteArray() << QByteArray("--enable-low-end-device-mode");
+    QTest::newRow("blank") << QByteArray("  ") << QByteArray("--enable-low-end-device-mode");
+    QTest::newRow("others kept") << QByteArray("--no-sandbox --disable-gpu")
+                                 << QByteArray("--no-sandbox --disable-gpu --enable-low-end-device-mode");
+    QTest::newRow("already there") << QByteArray("--enable-low-end-device-mode --disable-gpu")
+                                   << QByteArray("--enable-low-end-device-mode --disable-gpu");
+  }
+  void programFlagsJoinTheOperators() {
+    QFETCH(QByteArray, flags);
+    QFETCH(QByteArray, result);
+    QCOMPARE(WithProgramFlags(flags), result);
   }
 };
 
