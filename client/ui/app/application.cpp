@@ -15,6 +15,7 @@
 #include "ui/model/core.h"
 #include "ui/resources/login_pictures.h"
 #include "ui/views/user_list/password_changed_prompt.h"
+#include "ui/widgets/browser_profile.h"
 
 namespace quarnel::ui {
 
@@ -49,6 +50,9 @@ int Application::Run() {
   RegisterPasswordChangedPrompt(client, qApp);
   client.StartThreads();
 
+  // Made before the window's pages and gone after them.
+  QObject browserOwner;
+  MakeBrowserProfile(BrowserCacheFolder(), &browserOwner);
   QSettings frameSettings(QSettings::NativeFormat, QSettings::UserScope, kRegistryKey, QStringLiteral("Quarnel"));
   CoreJobs jobs(client);
   MainWindow window = BuildMainWindow(core, jobs, frameSettings);

@@ -23,7 +23,8 @@ QString FilesText() {
       "    $XDG_CONFIG_HOME/quarnel/config.ini   settings (keys ip and port: the data server);\n"
       "                                          made from the installed default on the first run\n"
       "    $XDG_DATA_HOME/quarnel/               DataBase/ and the link's cache files\n"
-      "    $XDG_STATE_HOME/quarnel/              the link's error log clienterror.log\n");
+      "    $XDG_STATE_HOME/quarnel/              the link's error log clienterror.log\n"
+      "    $XDG_CACHE_HOME/quarnel/browser/      the map's tiles (at most 200 MB)\n");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "ui/widgets/html_page.h"
 
 #include "ui/widgets/app_command_url.h"
+#include "ui/widgets/browser_profile.h"
 #include "ui/widgets/html_control.h"
 
 namespace quarnel::ui {
 
-HtmlPage::HtmlPage(HtmlControl& control) : QWebEnginePage(&control), control_(control) {}
+HtmlPage::HtmlPage(HtmlControl& control) : QWebEnginePage(BrowserProfile(), &control), control_(control) {}
 
 bool HtmlPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   // A command for the host, not a page: the page stays.
