@@ -87,7 +87,6 @@ RefillPlanView::RefillPlanView(Core& core, QWidget* parent, MessageShower showMe
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->setVisible(false);
-  table_->horizontalHeader()->setStretchLastSection(true);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
   auto* page = new QVBoxLayout(this);
