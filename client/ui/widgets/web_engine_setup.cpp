@@ -8,7 +8,12 @@ namespace quarnel::ui {
 
 namespace {
 
+// Smaller caches and tile memory, which a map of pins does not miss.
 const QByteArray kLowEndDeviceMode = QByteArrayLiteral("--enable-low-end-device-mode");
+// Only a renderer is ever started: the zygote for unsandboxed helper
+// processes would wait idle all day (some 8 MB of its own); a helper that is
+// needed after all is started without it.
+const QByteArray kNoUnsandboxedZygote = QByteArrayLiteral("--no-unsandboxed-zygote");
 
 bool HasFlag(const QByteArray& chromiumFlags, const QByteArray& wanted) {
   for (const QByteArray& flag : chromiumFlags.simplified().split(' '))
@@ -21,8 +26,13 @@ bool HasFlag(const QByteArray& chromiumFlags, const QByteArray& wanted) {
 bool DrawsInSoftware(const QByteArray& chromiumFlags) { return HasFlag(chromiumFlags, "--disable-gpu"); }
 
 QByteArray WithProgramFlags(const QByteArray& chromiumFlags) {
-  if (HasFlag(chromiumFlags, kLowEndDeviceMode)) return chromiumFlags;
-  return chromiumFlags.trimmed().isEmpty() ? kLowEndDeviceMode : chromiumFlags + ' ' + kLowEndDeviceMode;
+  QByteArray flags = chromiumFlags.trimmed();
+  for (const QByteArray& own : {kLowEndDeviceMode, kNoUnsandboxedZygote}) {
+    if (HasFlag(flags, own)) continue;
+    if (!flags.isEmpty()) flags += ' ';
+    flags += own;
+  }
+  return flags;
 }
 
 void PrepareWebEngine() {

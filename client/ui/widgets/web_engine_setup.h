@@ -4,8 +4,8 @@
 // HtmlControl's commands. When the browser is told to draw in software
 // (--disable-gpu in QTWEBENGINE_CHROMIUM_FLAGS, as without a display with a
 // graphics processor), the program draws without OpenGL too. The browser
-// runs in Chromium's low-end device mode: smaller caches and tile memory,
-// which a map of pins does not miss. Call first thing in main.
+// runs in Chromium's low-end device mode and without the zygote of
+// unsandboxed helpers (see WithProgramFlags). Call first thing in main.
 #include <QByteArray>
 
 namespace quarnel::ui {

@@ -27,12 +27,13 @@ class WebEngineSetupTest : public QObject {
   void programFlagsJoinTheOperators_data() {
     QTest::addColumn<QByteArray>("flags");
     QTest::addColumn<QByteArray>("result");
-    QTest::newRow("none") << QByteArray() << QByteArray("--enable-low-end-device-mode");
-    QTest::newRow("blank") << QByteArray("  ") << QByteArray("--enable-low-end-device-mode");
-    QTest::newRow("others kept") << QByteArray("--no-sandbox --disable-gpu")
-                                 << QByteArray("--no-sandbox --disable-gpu --enable-low-end-device-mode");
-    QTest::newRow("already there") << QByteArray("--enable-low-end-device-mode --disable-gpu")
-                                   << QByteArray("--enable-low-end-device-mode --disable-gpu");
+    const QByteArray own("--enable-low-end-device-mode --no-unsandboxed-zygote");
+    QTest::newRow("none") << QByteArray() << own;
+    QTest::newRow("blank") << QByteArray("  ") << own;
+    QTest::newRow("others kept") << QByteArray("--no-sandbox --disable-gpu") << "--no-sandbox --disable-gpu " + own;
+    QTest::newRow("one already there") << QByteArray("--enable-low-end-device-mode --disable-gpu")
+                                       << QByteArray("--enable-low-end-device-mode --disable-gpu --no-unsandboxed-zygote");
+    QTest::newRow("both already there") << own << own;
   }
   void programFlagsJoinTheOperators() {
     QFETCH(QByteArray, flags);
