@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@
 #include "core/datacenter/user_base_info.h"
 
 namespace quarnel {
+
+class DispensingGather;
 
 // What a command's answer needs to know of its request.
 struct CommandContext {
@@ -37,6 +40,8 @@ struct CommandContext {
   // 0x215B asked by the core for the forecast: its first site day. The
   // answer goes to the forecast only, never to a view.
   std::optional<int64_t> forecastSummaryFirstDay;
+  // 0x215B asked by the operator: the query its parts belong to.
+  std::shared_ptr<DispensingGather> dispensing;
 };
 
 struct QueuedCommand {

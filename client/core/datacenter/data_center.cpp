@@ -8,6 +8,7 @@
 
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/device_settings_request.h"
+#include "core/datacenter/dispensing_gather.h"
 #include "core/datacenter/query_requests.h"
 #include "core/datacenter/server_address.h"
 #include "core/datacenter/status_texts.h"
@@ -391,10 +392,15 @@ void DataCenter::PublishUsers() {
 
 RequestId DataCenter::Queue(int32_t code, std::vector<uint8_t> data, CommandContext context, bool operatorRequest) {
   const RequestId id = operatorRequest ? nextRequest_.fetch_add(1) : 0;
+  QueueAs(id, code, std::move(data), std::move(context));
+  return id;
+}
+
+void DataCenter::QueueAs(RequestId id, int32_t code, std::vector<uint8_t> data, CommandContext context) {
   if (!LoggedIn()) {
     // Silent: nothing sent, nothing reported but the request's own end.
     if (id != 0) PostEnd(RequestEnd{id, RequestOutcome::kNotSent, 0, nullptr, nullptr});
-    return id;
+    return;
   }
   QueuedCommand command;
   command.id = id;
@@ -403,7 +409,6 @@ RequestId DataCenter::Queue(int32_t code, std::vector<uint8_t> data, CommandCont
   command.context = std::move(context);
   commands_.Push(std::move(command));
   worker_.ExpectAnswer();
-  return id;
 }
 
 RequestId DataCenter::SaveDevice(const DeviceSettingsDraft& draft) {
@@ -444,7 +449,10 @@ RequestId DataCenter::QueryDispensing(const DispensingRequestRange& range) {
     for (const GprsBaseInfo& device : model_.devices)
       tankNumbers.push_back(pelmark::ReadGbkFieldLossy(device.TankNoField(), GprsBaseInfo::kTankNoWidth));
   }
-  return Queue(pelmark::CMD_DISPENSING_SUMMARY, DispensingRequest(range, tankNumbers), {}, true);
+  CommandContext context;
+  context.dispensing = std::make_shared<DispensingGather>(range, std::move(tankNumbers));
+  std::vector<uint8_t> request = context.dispensing->NextRequest();
+  return Queue(pelmark::CMD_DISPENSING_SUMMARY, std::move(request), std::move(context), true);
 }
 
 RequestId DataCenter::QueryWeightHistory(const WeightHistoryQuery& query) {

@@ -248,6 +248,8 @@ class DataCenter {
   int LoadDeviceSlotLocked(int slot);
   int LoadUserSlotLocked(int slot);
   RequestId Queue(int32_t code, std::vector<uint8_t> data, CommandContext context, bool operatorRequest);
+  // Queues a command of the request id (0: the core's own).
+  void QueueAs(RequestId id, int32_t code, std::vector<uint8_t> data, CommandContext context);
   // Publishes the rows of the device list as a new snapshot when they
   // changed; a device information answer is posted even when they did not.
   void PublishDevices(int32_t message);

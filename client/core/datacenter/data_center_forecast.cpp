@@ -49,8 +49,8 @@ void DataCenter::QueueForecastSummary() {
   range.firstMonth = static_cast<uint8_t>(first.month);
   range.firstDay = static_cast<uint8_t>(first.day);
   range.dayCount = TankForecastBook::kSummaryDays;
-  for (size_t from = 0; from < tankNumbers.size(); from += DispensingTable::kMaxTanks) {
-    const size_t to = std::min(tankNumbers.size(), from + DispensingTable::kMaxTanks);
+  for (size_t from = 0; from < tankNumbers.size(); from += DispensingTable::kTanksPerRequest) {
+    const size_t to = std::min(tankNumbers.size(), from + DispensingTable::kTanksPerRequest);
     const std::vector<std::string> part(tankNumbers.begin() + static_cast<std::ptrdiff_t>(from),
                                         tankNumbers.begin() + static_cast<std::ptrdiff_t>(to));
     CommandContext context;

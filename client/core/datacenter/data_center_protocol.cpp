@@ -5,6 +5,7 @@
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
 #include "core/datacenter/device_info_record.h"
+#include "core/datacenter/dispensing_gather.h"
 #include "core/datacenter/query_requests.h"
 #include "core/datacenter/status_texts.h"
 #include "core/datacenter/weight_history.h"
@@ -338,12 +339,19 @@ void DataCenter::DecodeDispensing(const AnswerView& answer, const QueuedCommand*
     PostStatus(FailureText(pelmark::CMD_DISPENSING_SUMMARY, answer.result), STATUS_FAILURE);
     return EndWith(command, answer);
   }
+  std::shared_ptr<DispensingGather> gather = command ? command->context.dispensing : nullptr;
+  if (!gather) gather = std::make_shared<DispensingGather>(DispensingRequestRange{}, std::vector<std::string>{});
+  if (!gather->TakeAnswer(answer.data, answer.dataSize)) {
+    // The next part under the same request; its end comes with the last.
+    std::vector<uint8_t> request = gather->NextRequest();
+    CommandContext context;
+    context.dispensing = std::move(gather);
+    return QueueAs(command->id, pelmark::CMD_DISPENSING_SUMMARY, std::move(request), std::move(context));
+  }
   PostStatus(StatusTextsOf(pelmark::CMD_DISPENSING_SUMMARY).success, STATUS_SUCCESS);
-  auto table = std::make_shared<DispensingTable>();
-  table->Decode(answer.data, answer.dataSize);
   PostNotification(NOTIFY_DISPENSING);
   RequestEnd end;
-  end.dispensing = std::move(table);
+  end.dispensing = gather->Table();
   EndWith(command, answer, std::move(end));
 }
 

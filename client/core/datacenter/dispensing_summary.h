@@ -19,9 +19,11 @@ struct DispensingRequestRange {
 std::vector<uint8_t> DispensingRequest(const DispensingRequestRange& range,
                                        const std::vector<std::string>& tankNumbers);
 
-// The model's fixed dispensing table.
+// The model's fixed dispensing table: room for every tank the link's device
+// table can hold; one request names at most kTanksPerRequest of them.
 struct DispensingTable {
-  static constexpr int kMaxTanks = 500;
+  static constexpr int kMaxTanks = 800;
+  static constexpr int kTanksPerRequest = 500;
   static constexpr int kMaxDays = 45;
 
   int32_t tanks = 0;  // n
@@ -30,7 +32,7 @@ struct DispensingTable {
   std::array<std::array<int32_t, kMaxDays>, kMaxTanks> amounts{};  // [tank][day]
 
   // Fills the table from answer data: n and m at 0 and 4, n labels of 8
-  // bytes, then the amounts day by day. Keeps what fits: at most 500 tanks
+  // bytes, then the amounts day by day. Keeps what fits: at most 800 tanks
   // and 45 days, a negative count as 0, and nothing read past dataSize (an
   // amount the answer does not carry stays 0).
   void Decode(const uint8_t* data, size_t dataSize);

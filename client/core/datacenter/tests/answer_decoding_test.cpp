@@ -74,14 +74,14 @@ TEST(DispensingTable, KeepsWhatFitsAndReadsNothingPastTheAnswer) {
     const char* label;
   } cases[] = {
       {"day-major order", Dispensing(3, 2), 3, 2, 2, 1, 1002, "T2"},
-      {"more than 500 tanks", Dispensing(502, 2), 500, 2, 499, 1, 1499, "T499"},
+      {"more than 800 tanks", Dispensing(802, 2), 800, 2, 799, 1, 1799, "T799"},
       {"more than 45 days", Dispensing(2, 50), 2, 45, 1, 44, 44001, "T1"},
       {"negative tank count", Dispensing(-4, 3), 0, 3, 0, 0, 0, ""},
       {"negative day count", Dispensing(3, -1), 3, 0, 2, 0, 0, "T2"},
       {"amounts cut short", Dispensing(3, 2, 8 + 24 + 4 * 4), 3, 2, 0, 1, 1000, "T0"},
       {"amount missing stays 0", Dispensing(3, 2, 8 + 24 + 4 * 4), 3, 2, 1, 1, 0, "T1"},
       {"labels cut short", Dispensing(3, 2, 8 + 12), 3, 2, 1, 0, 0, ""},
-      {"only the counts", Dispensing(600, 60, 8), 500, 45, 0, 0, 0, ""},
+      {"only the counts", Dispensing(900, 60, 8), 800, 45, 0, 0, 0, ""},
       {"nothing at all", {}, 0, 0, 0, 0, 0, ""},
   };
   for (const auto& c : cases) {

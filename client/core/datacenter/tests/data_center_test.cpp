@@ -508,6 +508,86 @@ TEST_F(DataCenterTest, DispensingAndWeightHistoryEndWithTheirTables) {
   EXPECT_EQ(entries[5].end->history->size(), 100u);
 }
 
+// A fleet larger than one dispensing request may name is asked for in parts
+// of 500 tanks, one after the other; the operator's request ends once, with
+// every row, or with the first part that failed.
+TEST_F(DataCenterTest, DispensingOfALargeFleetIsAskedForInPartsAndEndsOnce) {
+  constexpr int kLost = -1;
+  struct Case {
+    const char* what;
+    std::vector<int32_t> results;  // per part placed: a result code, or kLost
+    RequestOutcome outcome;
+    std::vector<size_t> tanksPerPart;
+    const char* statusText;
+  } cases[] = {
+      {"every part answered", {0, 0}, RequestOutcome::kAnswered, {500, 129}, "打料汇总信息获取成功！"},
+      {"the first part refused", {0x99}, RequestOutcome::kRefused, {500}, "打料汇总信息获取失败:错误码153!"},
+      {"the second part refused", {0, 0x99}, RequestOutcome::kRefused, {500, 129}, "打料汇总信息获取失败:错误码153!"},
+      {"the second part lost", {0, kLost}, RequestOutcome::kNotAnswered, {500, 129}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    {
+      std::lock_guard<std::mutex> hold(Fake().lock);
+      for (int i = 0; i < 629; ++i) Fake().devices.push_back(MakeDevice(i + 1, "T" + std::to_string(i)));
+    }
+    dc->RefreshDevices(1);
+    Pump();
+    for (int batch = 0; batch < 100 && Placed().back().code == pelmark::CMD_DEVICE_INFO; ++batch)
+      AnswerLastQuery(pelmark::CMD_DEVICE_INFO, 8, 472);
+    dc->TakePendingNotifications();
+    const size_t before = Placed().size();
+
+    const RequestId id = dc->QueryDispensing({2026, 12, 1, 2});
+    Pump();
+    for (int32_t result : c.results) {
+      const PlacedCommand part = Placed().back();
+      ASSERT_EQ(part.code, pelmark::CMD_DISPENSING_SUMMARY) << c.what;
+      if (result == kLost) {
+        LoseCommandInFlight();
+        continue;
+      }
+      // Answers every tank the part names with 7 kg on the second day.
+      const size_t n = (part.data.size() - 12) / 8;
+      std::vector<uint8_t> answer(8 + 8 * n + 4 * 2 * n, 0);
+      pelmark::PutI32(answer.data(), static_cast<int32_t>(n));
+      pelmark::PutI32(answer.data() + 4, 2);
+      std::copy(part.data.begin() + 12, part.data.end(), answer.begin() + 8);
+      for (size_t i = 0; i < n; ++i) pelmark::PutI32(answer.data() + 8 + 8 * n + 4 * (n + i), 7);
+      QueueAnswer(pelmark::CMD_DISPENSING_SUMMARY, result, result == 0 ? answer : std::vector<uint8_t>{});
+      Pump();
+      Pump();
+    }
+
+    std::vector<size_t> tanksPerPart;
+    for (size_t i = before; i < Placed().size(); ++i) {
+      EXPECT_EQ(Placed()[i].code, pelmark::CMD_DISPENSING_SUMMARY) << c.what;
+      tanksPerPart.push_back((Placed()[i].data.size() - 12) / 8);
+    }
+    EXPECT_EQ(tanksPerPart, c.tanksPerPart) << c.what;
+    const auto entries = dc->TakePendingNotifications();
+    const auto ends = Ends(entries);
+    ASSERT_EQ(ends.size(), 1u) << c.what;
+    EXPECT_EQ(ends[0].id, id) << c.what;
+    EXPECT_EQ(ends[0].outcome, c.outcome) << c.what;
+    std::vector<std::string> lines;
+    for (const auto& n : entries)
+      if (n.message == NOTIFY_STATUS) lines.push_back(n.statusText);
+    ASSERT_EQ(lines.size(), 1u) << c.what;
+    if (c.statusText) {
+      EXPECT_EQ(lines[0], c.statusText) << c.what;
+    }
+    if (c.outcome != RequestOutcome::kAnswered) continue;
+    ASSERT_TRUE(ends[0].dispensing) << c.what;
+    const DispensingTable& table = *ends[0].dispensing;
+    ASSERT_EQ(table.tanks, 629);
+    EXPECT_EQ(table.labels[0], "T0");
+    EXPECT_EQ(table.labels[500], "T500");
+    EXPECT_EQ(table.labels[628], "T628");
+    EXPECT_EQ(table.amounts[628][1], 7);
+  }
+}
+
 TEST_F(DataCenterTest, RequestsAreSilentWhileNotLoggedIn) {
   dc->SetLoggedIn(false);
   const RequestId id = dc->DeleteUser("sub1");

@@ -22,7 +22,7 @@ struct LiveDevice {
   bool online = true;
   double coordX = 0;  // latitude
   double coordY = 0;  // longitude
-  std::string address;
+  std::string address{};  // empty unless a test names it
 };
 
 // The record with a distinct instrument ID per serial:
