@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
@@ -87,6 +88,16 @@ AlarmListDialog::AlarmListDialog(AlarmListSource& source, QWidget* parent, FileC
   connect(unacknowledgedOnly_, &QCheckBox::toggled, this, &AlarmListDialog::ApplyFilter);
 
   Reload();
+}
+
+void AlarmListDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // Once the hiding is over, the native window and its backing store go; the
+  // next show makes them anew, at the same place and size.
+  if (!event->spontaneous())
+    QMetaObject::invokeMethod(this, [this] {
+      if (!isVisible()) destroy();
+    }, Qt::QueuedConnection);
 }
 
 void AlarmListDialog::Reload() {

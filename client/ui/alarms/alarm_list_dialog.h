@@ -6,7 +6,9 @@
 // overwrites, GBK text, CR LF records.
 //
 // The dialog is not modal, so alarms keep arriving while it is open; its
-// owner calls Reload when the kept alarms change.
+// owner calls Reload when the kept alarms change. The owner keeps it for the
+// run (its filters stay as the operator left them); while closed it holds no
+// window of the display's, whose drawing memory is megabytes.
 #include <QDialog>
 #include <functional>
 
@@ -46,6 +48,9 @@ class AlarmListDialog : public QDialog {
   QCheckBox* UnacknowledgedOnly() const { return unacknowledgedOnly_; }
   QPushButton* AcknowledgeButton() const { return acknowledgeButton_; }
   QPushButton* ExportButton() const { return exportButton_; }
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void ApplyFilter();

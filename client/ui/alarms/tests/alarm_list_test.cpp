@@ -109,6 +109,25 @@ class AlarmListTest : public QObject {
     QCOMPARE(dialog.Model()->UnacknowledgedCount(), 2);
   }
 
+  void closedItHoldsNoWindowAndReopensAsLeft() {
+    FakeSource source;
+    source.alarms = {Alarm(1, AlarmKind::kLowMaterial, "A1", true), Alarm(2, AlarmKind::kBadReading, "B2", false)};
+    AlarmListDialog dialog(source);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.KindFilter()->setCurrentIndex(2);
+    dialog.resize(900, 400);
+    QVERIFY(dialog.windowHandle());
+    dialog.close();
+    QTRY_VERIFY(!dialog.windowHandle());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.windowHandle());
+    QCOMPARE(dialog.size(), QSize(900, 400));
+    QCOMPARE(dialog.KindFilter()->currentIndex(), 2);
+    QCOMPARE(Column(dialog, kAlarmTankNo), QStringList{"B2"});
+  }
+
   void acknowledgesTheSelectedAlarmsThatAwaitIt() {
     FakeSource source;
     source.alarms = {Alarm(1, AlarmKind::kLowMaterial, "A1", true), Alarm(2, AlarmKind::kOffline, "B2", false),
