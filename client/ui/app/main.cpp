@@ -5,11 +5,13 @@
 #include "core/settings/file_locations.h"
 #include "ui/app/command_line.h"
 #include "ui/app/application.h"
+#include "ui/app/malloc_arenas.h"
 #include "ui/widgets/web_engine_setup.h"
 
 using namespace quarnel::ui;
 
 int main(int argc, char** argv) {
+  LimitMallocArenas();
   // Before the application exists: --help and --version need no display,
   // and a refused argument ends the program before any file is written.
   QStringList arguments;
