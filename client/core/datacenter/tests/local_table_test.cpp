@@ -3,6 +3,7 @@
 
 #include "core/datacenter/command_codes.h"
 #include "core/datacenter/data_center.h"
+#include "core/datacenter/store_device_table.h"
 #include "core/datacenter/tests/fake_link.h"
 #include "core/datacenter/tests/model_test_support.h"
 
@@ -47,6 +48,41 @@ TEST_F(LocalTableTest, ARunStartsWithAnEmptyTableAndFillsItFromTheRefresh) {
   EXPECT_EQ(rows[0].tankNo, "A1");
   EXPECT_EQ(rows[0].stateText, "缺料");
   EXPECT_EQ(rows[1].remaining, 5000);
+}
+
+// A refresh writes only the devices whose live record changed, and the table
+// ends as if every record had been written: an information record's own
+// online flag is overwritten by the next refresh, changed or not.
+TEST_F(LocalTableTest, ARefreshWritesWhatChangedAndTheTableEndsTheSame) {
+  auto store = std::make_shared<DeviceStore>();
+  ASSERT_TRUE(store->OpenDeviceStore(DatabaseFile(), kDefaultDatabasePassword));
+  StoreDeviceTable table(store);
+  const auto live = [](int index, const char* tank, int32_t remaining) {
+    GprsBaseInfo device;
+    device.bytes = MakeDevice(index, tank, remaining);
+    return device;
+  };
+  const auto row = [&](const std::string& tank) { return store->FindDeviceByTank(tank); };
+
+  table.UpdateLiveValues({live(1, "A1", 100), live(2, "A2", 200)});
+  EXPECT_EQ(row("A2").remaining, 200);
+  table.UpdateLiveValues({live(1, "A1", 100), live(2, "A2", 250)});
+  EXPECT_EQ(row("A1").remaining, 100);
+  EXPECT_EQ(row("A2").remaining, 250);
+
+  std::array<uint8_t, pelmark::kDeviceInfoRecordSize> info{};
+  const auto a1 = MakeDevice(1, "A1");
+  std::copy(a1.begin(), a1.begin() + 8, info.begin());
+  std::copy_n("A1", 2, info.begin() + pelmark::device_info_record::kTankNo);
+  info[pelmark::device_info_record::kOnline] = 0;
+  table.UpdateInfoValues(info.data(), 1);
+  EXPECT_FALSE(row("A1").online);
+  table.UpdateLiveValues({live(1, "A1", 100), live(2, "A2", 250)});
+  EXPECT_TRUE(row("A1").online) << "the refresh after an information record writes every device";
+
+  table.UpdateLiveValues({live(2, "A2", 250), live(3, "A3", 300)});  // A1 left the list
+  EXPECT_EQ(row("A3").remaining, 300);
+  EXPECT_EQ(row("A2").remaining, 250);
 }
 
 TEST_F(LocalTableTest, AnUnreadableDatabaseIsKeptAsideReplacedAndReported) {
